@@ -1,0 +1,50 @@
+// The desktop program: options, the engine with a window, the first scene, the frame loop.
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "app/Options.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/setup/EngineSetup.h"
+
+int main(int argc, char** argv) {
+    rotmarch::AppOptions app;
+    std::string error;
+    if (!rotmarch::ParseOptions(argc, argv, app, error)) {
+        std::fprintf(stderr, "rotmarch: %s\n%s", error.c_str(), rotmarch::UsageText());
+        return 2;
+    }
+    if (app.help) {
+        std::printf("%s", rotmarch::UsageText());
+        return 0;
+    }
+    if (!engine::StartEngine(app.engine)) {
+        std::fprintf(stderr, "rotmarch: could not open a window with an OpenGL 3.3 context\n");
+        return 1;
+    }
+    const auto& build = engine::SceneManager::buildList();
+    const std::string first = !app.scene.empty() ? app.scene : (build.empty() ? std::string() : build.front());
+    if (first.empty() || !engine::SceneManager::LoadSceneNow(first)) {
+        engine::Debug::LogError("No scene to start with (" + (first.empty() ? std::string("empty build list") : first) +
+                                ")");
+        engine::StopEngine();
+        return 1;
+    }
+    Uint64 last = SDL_GetPerformanceCounter();
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    long frames = 0;
+    while (!engine::Engine::quitRequested()) {
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const float dt = static_cast<float>(static_cast<double>(now - last) / freq);
+        last = now;
+        engine::Engine::RunFrame(dt);
+        ++frames;
+        if (app.maxFrames > 0 && frames >= app.maxFrames) engine::Engine::Quit();
+    }
+    engine::StopEngine();
+    return 0;
+}

@@ -1,0 +1,256 @@
+#include "engine/core/Resources.h"
+
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <unordered_map>
+
+#include "engine/core/Debug.h"
+#include "engine/core/ObjectTree.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+
+namespace {
+struct LoaderEntry {
+    std::vector<std::string> extensions;
+    std::string folder;
+    Resources::Loader load;
+};
+
+struct ResState {
+    fs::path root;
+    bool indexed = false;
+    // stem -> files; relative path without extension -> file
+    std::multimap<std::string, fs::path, std::less<>> byStem;
+    std::map<std::string, fs::path, std::less<>> byRelative;
+    std::unordered_map<std::type_index, LoaderEntry> loaders;
+    std::map<std::pair<std::type_index, std::string>, std::shared_ptr<Asset>> cache;
+    std::map<std::string, GameObject*, std::less<>> templates;
+    std::map<std::string, bool, std::less<>> templateFailed;
+};
+ResState& R() {
+    static ResState r;
+    return r;
+}
+
+void Index() {
+    auto& r = R();
+    if (r.indexed) return;
+    r.indexed = true;
+    r.byStem.clear();
+    r.byRelative.clear();
+    if (r.root.empty()) r.root = ROTMARCH_ASSET_DIR;
+    std::error_code ec;
+    if (!fs::is_directory(r.root, ec)) {
+        Debug::LogError(Str("Asset folder ", r.root.string(), " does not exist"));
+        return;
+    }
+    for (auto it = fs::recursive_directory_iterator(r.root, ec); it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        if (ec) break;
+        if (!it->is_regular_file()) continue;
+        const fs::path rel = fs::relative(it->path(), r.root);
+        std::string relNoExt = (rel.parent_path() / rel.stem()).generic_string();
+        r.byStem.emplace(it->path().stem().string(), it->path());
+        r.byRelative.emplace(relNoExt, it->path());
+    }
+}
+
+bool ExtensionOk(const fs::path& p, const std::vector<std::string>& exts) {
+    if (exts.empty()) return true;
+    const std::string e = p.extension().string();
+    for (const auto& x : exts)
+        if (x == e) return true;
+    return false;
+}
+}  // namespace
+
+const std::string& Template::name() const {
+    static const std::string none;
+    return root_ ? root_->name() : none;
+}
+
+void Resources::SetRoot(const fs::path& assetRoot) {
+    auto& r = R();
+    r.root = assetRoot;
+    r.indexed = false;
+    ClearCache();
+}
+
+const fs::path& Resources::root() {
+    Index();
+    return R().root;
+}
+
+fs::path Resources::FindFile(std::string_view name, const std::vector<std::string>& extensions,
+                             std::string_view preferredFolder) {
+    Index();
+    auto& r = R();
+    // An exact relative path wins ("templates/UIMgr", "UI/Font").
+    {
+        auto it = r.byRelative.find(name);
+        if (it != r.byRelative.end() && ExtensionOk(it->second, extensions)) return it->second;
+        if (!preferredFolder.empty()) {
+            auto jt = r.byRelative.find(std::string(preferredFolder) + "/" + std::string(name));
+            if (jt != r.byRelative.end() && ExtensionOk(jt->second, extensions)) return jt->second;
+        }
+    }
+    // Then by the last path segment, preferring the loader's folder.
+    std::string_view stem = name;
+    if (auto slash = stem.rfind('/'); slash != std::string_view::npos) stem = stem.substr(slash + 1);
+    fs::path fallback;
+    auto [lo, hi] = r.byStem.equal_range(stem);
+    for (auto it = lo; it != hi; ++it) {
+        if (!ExtensionOk(it->second, extensions)) continue;
+        const std::string rel = fs::relative(it->second, r.root).generic_string();
+        if (stem != name && rel.find(std::string(name)) == std::string::npos) continue;
+        if (!preferredFolder.empty() && StartsWith(rel, std::string(preferredFolder) + "/")) return it->second;
+        if (fallback.empty()) fallback = it->second;
+    }
+    return fallback;
+}
+
+void Resources::RegisterLoader(std::type_index kind, std::vector<std::string> extensions, std::string folder,
+                               Loader loader) {
+    R().loaders[kind] = LoaderEntry{std::move(extensions), std::move(folder), std::move(loader)};
+}
+
+std::shared_ptr<Asset> Resources::LoadAsset(std::type_index kind, std::string_view name) {
+    auto& r = R();
+    const auto key = std::make_pair(kind, std::string(name));
+    if (auto it = r.cache.find(key); it != r.cache.end()) return it->second;
+    std::shared_ptr<Asset> asset;
+    if (kind == std::type_index(typeid(TextAsset))) {
+        const fs::path file = FindFile(name, {".xml", ".txt", ".json", ".csv", ".cfg"});
+        if (!file.empty()) {
+            std::ifstream in(file, std::ios::binary);
+            std::ostringstream ss;
+            ss << in.rdbuf();
+            auto t = std::make_shared<TextAsset>();
+            t->text = ss.str();
+            asset = t;
+        }
+    } else {
+        auto lit = r.loaders.find(kind);
+        if (lit == r.loaders.end()) {
+            Debug::LogError(Str("No loader for the asset kind of \"", name, "\" (", kind.name(), ")"));
+            return nullptr;
+        }
+        const fs::path file = FindFile(name, lit->second.extensions, lit->second.folder);
+        asset = lit->second.load(file, std::string(name));
+    }
+    if (!asset) return nullptr;
+    if (asset->name.empty()) asset->name = std::string(name);
+    r.cache[key] = asset;
+    return asset;
+}
+
+void Resources::Add(std::type_index kind, std::string_view name, std::shared_ptr<Asset> asset) {
+    if (asset && asset->name.empty()) asset->name = std::string(name);
+    R().cache[std::make_pair(kind, std::string(name))] = std::move(asset);
+}
+
+Template Resources::LoadTemplate(std::string_view name) {
+    auto& r = R();
+    if (auto it = r.templates.find(name); it != r.templates.end()) return Template(it->second);
+    if (r.templateFailed.count(name)) return {};
+    const fs::path file = FindFile(name, {".json"}, "templates");
+    if (file.empty()) {
+        Debug::LogError(Str("Template \"", name, "\" not found under ", root().string()));
+        r.templateFailed[std::string(name)] = true;
+        return {};
+    }
+    std::ifstream in(file, std::ios::binary);
+    Json j;
+    try {
+        j = Json::parse(in);
+    } catch (const std::exception& e) {
+        Debug::LogError(Str(file.string(), ": not valid JSON: ", e.what()));
+        r.templateFailed[std::string(name)] = true;
+        return {};
+    }
+    // Mark as in progress so a template that names itself does not recurse forever.
+    r.templateFailed[std::string(name)] = true;
+    LoadContext ctx;
+    ctx.file = file.string();
+    GameObject* root = detail::BuildObjectTree(j, ctx, true);
+    if (!root) return {};
+    ctx.root = root;
+    detail::ResolveDeferred(ctx);
+    r.templateFailed.erase(std::string(name));
+    r.templates[std::string(name)] = root;
+    return Template(root);
+}
+
+Template Resources::MakeTemplate(GameObject* root, std::string_view name) {
+    GameObject* copy = detail::CloneTree(root, true);
+    copy->SetName(std::string(name));
+    R().templates[std::string(name)] = copy;
+    R().templateFailed.erase(std::string(name));
+    return Template(copy);
+}
+
+void Resources::ClearCache() {
+    auto& r = R();
+    r.cache.clear();
+    for (auto& [n, t] : r.templates) DestroyImmediate(t);
+    r.templates.clear();
+    r.templateFailed.clear();
+}
+
+namespace {
+GameObject* Place(GameObject* copy, Transform* parent, bool keepLocal) {
+    if (parent) {
+        copy->transform()->SetParent(parent, !keepLocal);
+    } else {
+        World::SetRootScene(copy, World::activeScene());
+        World::ActivateTree(copy);
+    }
+    return copy;
+}
+}  // namespace
+
+GameObject* Instantiate(const GameObject* original) {
+    if (!original) {
+        Debug::LogError("Instantiate: the original is null");
+        return nullptr;
+    }
+    return Place(detail::CloneTree(original, false), nullptr, true);
+}
+
+GameObject* Instantiate(const GameObject* original, vec3 position, quat rotation, Transform* parent) {
+    if (!original) {
+        Debug::LogError("Instantiate: the original is null");
+        return nullptr;
+    }
+    GameObject* copy = detail::CloneTree(original, false);
+    Transform* t = copy->transform();
+    if (parent) {
+        t->SetLocalPosition(parent->InverseTransformPoint(position));
+        t->SetLocalRotation(glm::inverse(parent->rotation()) * rotation);
+        return Place(copy, parent, true);
+    }
+    t->SetLocalPosition(position);
+    t->SetLocalRotation(rotation);
+    return Place(copy, nullptr, true);
+}
+
+GameObject* Instantiate(const GameObject* original, Transform* parent, bool worldPositionStays) {
+    if (!original) {
+        Debug::LogError("Instantiate: the original is null");
+        return nullptr;
+    }
+    GameObject* copy = detail::CloneTree(original, false);
+    return Place(copy, parent, !worldPositionStays);
+}
+
+GameObject* Instantiate(const Template& original) { return Instantiate(original.root()); }
+GameObject* Instantiate(const Template& original, vec3 position, quat rotation, Transform* parent) {
+    return Instantiate(original.root(), position, rotation, parent);
+}
+GameObject* Instantiate(const Template& original, Transform* parent, bool worldPositionStays) {
+    return Instantiate(original.root(), parent, worldPositionStays);
+}
+
+}  // namespace engine
