@@ -28,6 +28,10 @@ public:
     int layer() const { return layer_; }
     void SetLayer(int layer);  // 0..31
 
+    // Level geometry the navigation mesh is baked from (JSON "navStatic": true).
+    bool navigationStatic() const { return navigationStatic_; }
+    void SetNavigationStatic(bool on) { navigationStatic_ = on; }
+
     bool activeSelf() const { return activeSelf_; }
     // Active itself, every parent active, and the tree placed in a loaded scene.
     bool activeInHierarchy() const;
@@ -88,6 +92,7 @@ private:
     int layer_ = 0;
     bool activeSelf_ = true;
     bool isTemplate_ = false;
+    bool navigationStatic_ = false;
     bool destroyPending_ = false;
     Scene* scene_ = nullptr;  // for roots; children ask their root
     Transform* transform_ = nullptr;

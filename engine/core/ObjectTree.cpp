@@ -43,6 +43,7 @@ GameObject* CloneShape(const GameObject* src, bool asTemplate, CopyContext& ctx,
     GameObject* dst = World::NewObject(src->name(), asTemplate);
     dst->SetTag(src->tag());
     dst->SetLayer(src->layer());
+    dst->SetNavigationStatic(src->navigationStatic());
     if (!src->activeSelf()) dst->SetActive(false);
     CopyPose(src->transform(), dst->transform());
     ctx.map[src] = dst;
@@ -112,6 +113,9 @@ GameObject* BuildObjectTree(const Json& node, LoadContext& ctx, bool asTemplate)
         } else if (key == "layer") {
             if (v.is_number_integer() && v.get<int>() >= 0 && v.get<int>() < 32) obj->SetLayer(v.get<int>());
             else ctx.Error("expected a layer number 0..31, got " + v.dump());
+        } else if (key == "navStatic") {
+            if (v.is_boolean()) obj->SetNavigationStatic(v.get<bool>());
+            else ctx.Error("expected a boolean");
         } else if (key == "active") {
             if (v.is_boolean()) obj->SetActive(v.get<bool>());
             else ctx.Error("expected a boolean");
