@@ -52,6 +52,7 @@ bool ParseOptions(int argc, char** argv, AppOptions& out, std::string& error) {
             out.scene = v;
         } else if (a == "--debug-keys") {
             out.debugKeys = true;
+            out.engine.debugKeys = true;
         } else if (a == "--frames") {
             const char* v = value("a count");
             if (!v) return false;

@@ -8,6 +8,7 @@
 #include "app/Options.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Host.h"
 #include "engine/core/SceneManager.h"
 #include "engine/setup/EngineSetup.h"
 
@@ -26,6 +27,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "rotmarch: could not open a window with an OpenGL 3.3 context\n");
         return 1;
     }
+    // A desktop has no advert service: the stand-in logs each call and grants rewards at once.
+    engine::Host::Install(std::make_unique<engine::DesktopHost>(app.channel));
     const auto& build = engine::SceneManager::buildList();
     const std::string first = !app.scene.empty() ? app.scene : (build.empty() ? std::string() : build.front());
     if (first.empty() || !engine::SceneManager::LoadSceneNow(first)) {

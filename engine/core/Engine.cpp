@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Debug.h"
+#include "engine/core/EngineServices.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneManager.h"
@@ -28,10 +29,12 @@ void Engine::Init(const EngineOptions& options) {
     Time::Reset();
     g_fixedAccumulator = 0;
     quitRequested_ = false;
-    if (!options.assetRoot.empty()) Resources::SetRoot(options.assetRoot);
+    Debug::SetEnabled(true);
+    Resources::SetRoot(options.assetRoot);  // empty: the game's own assets/
     g_sceneLoadToken = SceneManager::sceneLoaded().Add([](Scene*) {
         for (auto& s : systems()) s->SceneLoaded();
     });
+    detail::StartServices(options);
     g_initialized = true;
 }
 
@@ -45,6 +48,8 @@ void Engine::Shutdown() {
     for (auto it = s.rbegin(); it != s.rend(); ++it) (*it)->Shutdown();
     s.clear();
     Routines::Clear();
+    // After everything else: OnDestroy and system shutdown may still change settings.
+    detail::StopServices();
     g_initialized = false;
 }
 
@@ -57,6 +62,7 @@ void Engine::RunFrame(float unscaledDt) {
     auto& sys = systems();
     // 1
     Time::Advance(unscaledDt);
+    detail::ServicesBeginFrame();
     for (auto& s : sys) s->PollInput();
     SceneManager::ProcessPending();
     // 2
@@ -89,6 +95,7 @@ void Engine::RunFrame(float unscaledDt) {
     // 10
     World::EndOfFrame();
     for (auto& s : sys) s->EndOfFrame();
+    detail::ServicesEndFrame();
 }
 
 void Engine::RunFrames(int n, float dt) {

@@ -45,6 +45,7 @@ struct EngineOptions {
     int height = 720;
     bool fullscreen = false;
     bool touch = false;
+    bool debugKeys = false;  // the game's debug keys (kill, heal, level up) are live
 };
 
 class Engine {

@@ -5,7 +5,8 @@
 //
 // JSON forms: numbers and booleans as themselves; enums by name or number; vectors and colours as
 // arrays ([x,y,z], [r,g,b,a]); quaternions as Euler degrees [x,y,z]; object references as a path
-// ("Model/Bip001", "." for the template root); component references as a path (the component of
+// ("Model/Bip001", "." for the template root; in a scene "Root/child" from a root object, or a
+// path inside the field's own root object); component references as a path (the component of
 // the field's type on that object) or {"path": "...", "component": "Type"}; templates and assets by
 // name; arrays and lists as JSON arrays; nested structs as objects of their fields. null means none.
 #include <nlohmann/json.hpp>
@@ -26,6 +27,8 @@ std::string JsonKind(const Json& j);
 bool ReadStructFields(const std::vector<FieldInfo>& fields, void* obj, const Json& j, LoadContext& ctx);
 void CopyStructFields(const std::vector<FieldInfo>& fields, void* dst, const void* src, CopyContext& ctx);
 Component* FindComponentByTypeName(GameObject* obj, std::string_view typeName);
+// Resources::LoadTemplate without its own "not found" line: the caller logs one naming the field.
+Template LoadTemplateQuietly(std::string_view name);
 }  // namespace detail
 
 template <>
@@ -181,7 +184,7 @@ struct FieldTraits<Template> {
             ctx.Error("expected a template name, got " + detail::JsonKind(j));
             return false;
         }
-        v = Resources::LoadTemplate(j.get<std::string>());
+        v = detail::LoadTemplateQuietly(j.get<std::string>());
         if (!v) {
             ctx.Error("missing template \"" + j.get<std::string>() + "\"");
             return false;
@@ -205,7 +208,7 @@ struct FieldTraits<Ref<T>> {
         } else if (j.is_object() && j.contains("template") && j["template"].is_string()) {
             // A template root held in an object field.
             if constexpr (std::is_same_v<T, GameObject>) {
-                Template t = Resources::LoadTemplate(j["template"].get<std::string>());
+                Template t = detail::LoadTemplateQuietly(j["template"].get<std::string>());
                 if (!t) {
                     ctx.Error("missing template \"" + j["template"].get<std::string>() + "\"");
                     return false;
@@ -224,8 +227,9 @@ struct FieldTraits<Ref<T>> {
             return false;
         }
         const std::string where = ctx.objectPath, field = ctx.field;
-        ctx.deferred.push_back([&v, path, component, where, field, &ctx] {
-            GameObject* target = ctx.ResolvePath(path);
+        const GameObject* tree = ctx.tree;
+        ctx.deferred.push_back([&v, path, component, where, field, tree, &ctx] {
+            GameObject* target = ctx.ResolvePath(path, tree);
             if (!target) {
                 ctx.ErrorAt(where, field, "reference \"" + path + "\" matches no object");
                 return;
@@ -310,7 +314,8 @@ template <class T, size_t N>
 struct FieldTraits<std::array<T, N>> {
     static bool FromJson(std::array<T, N>& v, const Json& j, LoadContext& ctx) {
         if (!j.is_array() || j.size() > N) {
-            ctx.Error("expected an array of at most " + std::to_string(N) + " items, got " + detail::JsonKind(j));
+            ctx.Error("expected an array of at most " + std::to_string(N) + " items, got " +
+                      (j.is_array() ? std::to_string(j.size()) + " items" : detail::JsonKind(j)));
             return false;
         }
         bool ok = true;

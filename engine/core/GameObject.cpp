@@ -6,7 +6,10 @@
 namespace engine {
 
 GameObject::GameObject(std::string name) : name_(std::move(name)) {}
-GameObject::~GameObject() = default;
+// Components go newest first, the Transform last: a component's destructor may still read it.
+GameObject::~GameObject() {
+    while (!components_.empty()) components_.pop_back();
+}
 
 GameObject* GameObject::Create(std::string name, Transform* parent) {
     GameObject* o = World::NewObject(std::move(name), false);
@@ -46,14 +49,24 @@ void GameObject::SetActive(bool on) {
     const bool parentActive =
         transform_->parent() ? transform_->parent()->gameObject()->activeInHierarchy() : scene_ != nullptr;
     if (!on) {
-        if (parentActive) World::DeactivateTree(this);
+        // The flag first: OnDisable already sees the object inactive.
         activeSelf_ = false;
+        if (parentActive) World::DeactivateTree(this);
     } else {
         activeSelf_ = true;
         if (parentActive) World::ActivateTree(this);
     }
     Transform::MarkChanged();
 }
+
+namespace detail {
+bool ActiveForLookup(const GameObject* o) {
+    if (!o->alive()) return false;
+    for (; o; o = o->parentObject())
+        if (!o->activeSelf()) return false;
+    return true;
+}
+}  // namespace detail
 
 Scene* GameObject::scene() const {
     const GameObject* o = this;
@@ -91,6 +104,14 @@ Component* GameObject::AddComponent(std::string_view typeName) {
 Component* GameObject::Attach(Component* c) {
     c->gameObject_ = this;
     components_.emplace_back(c);
+    if (!alive()) {
+        // Kept (dead) until the object's memory goes at the end of the frame, so the caller's
+        // pointer stays usable, but it never joins the world.
+        Debug::LogError(Str("AddComponent: '", Path(), "' has been destroyed; the ", c->TypeName(),
+                            " added to it is dead"));
+        World::DestroyNow(c);
+        return c;
+    }
     if (isTemplate_) return c;
     World::RegisterComponent(c);
     // A tree being built is in no scene yet, so nothing here runs until it is placed.
@@ -107,6 +128,8 @@ Component* GameObject::Attach(Component* c) {
 }
 
 bool GameObject::SendMessage(std::string_view method, const Value& arg) {
+    // Messages are not delivered to inactive objects.
+    if (!activeInHierarchy()) return false;
     bool any = false;
     std::vector<Ref<Component>> comps;
     for (auto& c : components_) comps.emplace_back(c.get());

@@ -99,6 +99,12 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
 };
 
+namespace detail {
+// Active flags up the chain, ignoring whether the tree is in a scene: lookups in children treat
+// a template like the object it will become.
+bool ActiveForLookup(const GameObject* o);
+}  // namespace detail
+
 // Destroy at the end of the frame (until then the object is alive, findable and hit by rays), or
 // after a delay of game time. DestroyImmediate detaches now and runs OnDisable/OnDestroy at once.
 // Memory is freed at the end of the frame in both cases.

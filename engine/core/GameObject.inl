@@ -24,7 +24,7 @@ std::vector<T*> GameObject::GetComponents() const {
 
 template <class T>
 T* GameObject::GetComponentInChildren(bool includeInactive) const {
-    if (!includeInactive && !activeInHierarchy()) return nullptr;
+    if (!includeInactive && !detail::ActiveForLookup(this)) return nullptr;
     if (T* t = GetComponent<T>()) return t;
     for (int i = 0, n = childCount(); i < n; ++i)
         if (T* t = childObject(i)->template GetComponentInChildren<T>(includeInactive)) return t;
@@ -34,7 +34,7 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
 template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
-    if (!includeInactive && !activeInHierarchy()) return out;
+    if (!includeInactive && !detail::ActiveForLookup(this)) return out;
     for (T* t : GetComponents<T>()) out.push_back(t);
     for (int i = 0, n = childCount(); i < n; ++i)
         for (T* t : childObject(i)->template GetComponentsInChildren<T>(includeInactive)) out.push_back(t);

@@ -64,7 +64,7 @@ vec3 ToEuler(quat q) {
         z = std::atan2(m[0][1], m[1][1]);  // row1 col0, row1 col1
     } else {
         // Gimbal lock: pitch at +-90, fold the roll into the yaw.
-        x = sx > 0 ? Mathf::PI / 2 : -Mathf::PI / 2;
+        x = std::asin(std::clamp(sx, -1.f, 1.f));
         y = std::atan2(-m[0][2], m[0][0]);
         z = 0;
     }

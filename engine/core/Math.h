@@ -29,6 +29,29 @@ struct Color {
     static constexpr Color Red() { return {1, 0, 0, 1}; }
 };
 
+// A half-line from an origin along a unit direction (camera rays, physics ray casts).
+struct Ray {
+    vec3 origin{0, 0, 0};
+    vec3 direction{0, 0, 1};
+    Ray() = default;
+    Ray(vec3 o, vec3 d) : origin(o), direction(glm::length(d) > 0 ? glm::normalize(d) : vec3(0, 0, 1)) {}
+    vec3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
+// An axis-aligned rectangle: x, y of its minimum corner, then its size.
+struct Rect {
+    float x = 0, y = 0, width = 0, height = 0;
+    constexpr Rect() = default;
+    constexpr Rect(float x_, float y_, float w_, float h_) : x(x_), y(y_), width(w_), height(h_) {}
+    bool operator==(const Rect&) const = default;
+    float xMin() const { return x; }
+    float yMin() const { return y; }
+    float xMax() const { return x + width; }
+    float yMax() const { return y + height; }
+    vec2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
+    bool Contains(vec2 p) const { return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height; }
+};
+
 namespace Vec3 {
 inline constexpr vec3 zero{0, 0, 0};
 inline constexpr vec3 one{1, 1, 1};

@@ -10,7 +10,7 @@ bool ReadComponentFields(Component* c, const TypeInfo& info, const Json& node, L
     for (auto it = node.begin(); it != node.end(); ++it) {
         const std::string& key = it.key();
         if (key == "type") continue;
-        ctx.field = key;
+        ctx.field = info.name + "." + key;
         if (key == "enabled") {
             if (!it.value().is_boolean()) {
                 ctx.Error("expected a boolean, got " + JsonKind(it.value()));
@@ -91,7 +91,7 @@ GameObject* BuildObjectTree(const Json& node, LoadContext& ctx, bool asTemplate)
         if (!node["template"].is_string()) {
             ctx.Error("\"template\" must be a template name");
         } else {
-            Template t = Resources::LoadTemplate(node["template"].get<std::string>());
+            Template t = LoadTemplateQuietly(node["template"].get<std::string>());
             if (!t)
                 ctx.Error("missing template \"" + node["template"].get<std::string>() + "\"");
             else
@@ -100,6 +100,8 @@ GameObject* BuildObjectTree(const Json& node, LoadContext& ctx, bool asTemplate)
     }
     if (!obj) obj = World::NewObject(name, asTemplate);
     if (node.contains("name")) obj->SetName(name);
+    GameObject* const outerTree = ctx.tree;
+    if (outerPath.empty()) ctx.tree = obj;
 
     for (auto it = node.begin(); it != node.end(); ++it) {
         const std::string& key = it.key();
@@ -142,8 +144,9 @@ GameObject* BuildObjectTree(const Json& node, LoadContext& ctx, bool asTemplate)
             ctx.field = "components";
             ctx.Error("expected an array");
         } else {
-            for (const Json& cj : comps) {
-                ctx.field.clear();
+            for (size_t i = 0; i < comps.size(); ++i) {
+                const Json& cj = comps[i];
+                ctx.field = Str("components[", i, "]");
                 if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string()) {
                     ctx.Error("a component needs a \"type\" name");
                     continue;
@@ -154,9 +157,24 @@ GameObject* BuildObjectTree(const Json& node, LoadContext& ctx, bool asTemplate)
                     ctx.Error("unknown component type \"" + type + "\"; component skipped");
                     continue;
                 }
-                Component* c = type == "Transform" ? obj->transform() : obj->GetComponent(type);
+                // The k-th entry of a type is the object's k-th component of that type (a template
+                // instance's override), or a new one: an object may carry several of a kind.
+                Component* c = obj->transform();
+                if (type != "Transform") {
+                    size_t k = 0;
+                    for (size_t j = 0; j < i; ++j)
+                        if (comps[j].is_object() && comps[j].contains("type") && comps[j]["type"].is_string() &&
+                            comps[j]["type"].get<std::string>() == type)
+                            ++k;
+                    c = nullptr;
+                    for (const auto& existing : obj->components())
+                        if (existing->alive() && type == existing->TypeName() && k-- == 0) {
+                            c = existing.get();
+                            break;
+                        }
+                }
                 if (!c) c = obj->AddComponent(type);
-                ReadComponentFields(c, *info, cj, ctx);
+                if (c) ReadComponentFields(c, *info, cj, ctx);
             }
         }
     }
@@ -166,11 +184,14 @@ GameObject* BuildObjectTree(const Json& node, LoadContext& ctx, bool asTemplate)
             ctx.field = "children";
             ctx.Error("expected an array");
         } else {
-            for (const Json& kj : kids)
-                if (GameObject* child = BuildObjectTree(kj, ctx, asTemplate))
+            for (size_t i = 0; i < kids.size(); ++i) {
+                ctx.field = Str("children[", i, "]");
+                if (GameObject* child = BuildObjectTree(kids[i], ctx, asTemplate))
                     child->transform()->SetParent(obj->transform(), false);
+            }
         }
     }
+    ctx.tree = outerTree;
     ctx.objectPath = outerPath;
     ctx.field.clear();
     return obj;

@@ -26,7 +26,7 @@ struct ResState {
     std::map<std::string, fs::path, std::less<>> byRelative;
     std::unordered_map<std::type_index, LoaderEntry> loaders;
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<Asset>> cache;
-    std::map<std::string, GameObject*, std::less<>> templates;
+    std::map<std::string, Ref<GameObject>, std::less<>> templates;  // by name and by FileKey
     std::map<std::string, bool, std::less<>> templateFailed;
 };
 ResState& R() {
@@ -57,6 +57,13 @@ void Index() {
     }
 }
 
+// Cache key of a file, kept apart from asset names.
+std::string FileKey(const fs::path& file) {
+    std::string key(1, '\x01');
+    key.append(file.generic_string());
+    return key;
+}
+
 bool ExtensionOk(const fs::path& p, const std::vector<std::string>& exts) {
     if (exts.empty()) return true;
     const std::string e = p.extension().string();
@@ -66,9 +73,12 @@ bool ExtensionOk(const fs::path& p, const std::vector<std::string>& exts) {
 }
 }  // namespace
 
+Template::Template(GameObject* root) : root_(root) {}
+
 const std::string& Template::name() const {
     static const std::string none;
-    return root_ ? root_->name() : none;
+    GameObject* r = root();
+    return r ? r->name() : none;
 }
 
 void Resources::SetRoot(const fs::path& assetRoot) {
@@ -121,8 +131,19 @@ std::shared_ptr<Asset> Resources::LoadAsset(std::type_index kind, std::string_vi
     const auto key = std::make_pair(kind, std::string(name));
     if (auto it = r.cache.find(key); it != r.cache.end()) return it->second;
     std::shared_ptr<Asset> asset;
+    // One asset per file, whichever name it is asked by ("UI/Font_M", "Font_M"): assets are
+    // compared by identity.
+    auto byFile = [&](const fs::path& file) -> std::shared_ptr<Asset> {
+        if (file.empty()) return nullptr;
+        auto it = r.cache.find(std::make_pair(kind, FileKey(file)));
+        if (it == r.cache.end()) return nullptr;
+        r.cache[key] = it->second;
+        return it->second;
+    };
+    fs::path file;
     if (kind == std::type_index(typeid(TextAsset))) {
-        const fs::path file = FindFile(name, {".xml", ".txt", ".json", ".csv", ".cfg"});
+        file = FindFile(name, {".xml", ".txt", ".json", ".csv", ".cfg"});
+        if (auto known = byFile(file)) return known;
         if (!file.empty()) {
             std::ifstream in(file, std::ios::binary);
             std::ostringstream ss;
@@ -137,12 +158,14 @@ std::shared_ptr<Asset> Resources::LoadAsset(std::type_index kind, std::string_vi
             Debug::LogError(Str("No loader for the asset kind of \"", name, "\" (", kind.name(), ")"));
             return nullptr;
         }
-        const fs::path file = FindFile(name, lit->second.extensions, lit->second.folder);
+        file = FindFile(name, lit->second.extensions, lit->second.folder);
+        if (auto known = byFile(file)) return known;
         asset = lit->second.load(file, std::string(name));
     }
     if (!asset) return nullptr;
     if (asset->name.empty()) asset->name = std::string(name);
     r.cache[key] = asset;
+    if (!file.empty()) r.cache[std::make_pair(kind, FileKey(file))] = asset;
     return asset;
 }
 
@@ -151,15 +174,26 @@ void Resources::Add(std::type_index kind, std::string_view name, std::shared_ptr
     R().cache[std::make_pair(kind, std::string(name))] = std::move(asset);
 }
 
-Template Resources::LoadTemplate(std::string_view name) {
+namespace {
+// Loads and caches a template. A missing file is logged only when asked: a field or a scene node
+// naming a missing template logs its own line with the object and field.
+Template LoadTemplateImpl(std::string_view name, bool logMissing) {
     auto& r = R();
-    if (auto it = r.templates.find(name); it != r.templates.end()) return Template(it->second);
+    if (auto it = r.templates.find(name); it != r.templates.end()) {
+        if (GameObject* root = it->second.get()) return Template(root);
+        r.templates.erase(it);
+    }
     if (r.templateFailed.count(name)) return {};
-    const fs::path file = FindFile(name, {".json"}, "templates");
+    const fs::path file = Resources::FindFile(name, {".json"}, "templates");
     if (file.empty()) {
-        Debug::LogError(Str("Template \"", name, "\" not found under ", root().string()));
+        if (logMissing)
+            Debug::LogError(Str("Template \"", name, "\" not found under ", Resources::root().string()));
         r.templateFailed[std::string(name)] = true;
         return {};
+    }
+    if (auto it = r.templates.find(FileKey(file)); it != r.templates.end() && it->second) {
+        r.templates[std::string(name)] = it->second;
+        return Template(it->second.get());
     }
     std::ifstream in(file, std::ios::binary);
     Json j;
@@ -179,14 +213,24 @@ Template Resources::LoadTemplate(std::string_view name) {
     ctx.root = root;
     detail::ResolveDeferred(ctx);
     r.templateFailed.erase(std::string(name));
-    r.templates[std::string(name)] = root;
+    r.templates[std::string(name)] = Ref<GameObject>(root);
+    r.templates[FileKey(file)] = Ref<GameObject>(root);
     return Template(root);
 }
+}  // namespace
+
+Template Resources::LoadTemplate(std::string_view name) { return LoadTemplateImpl(name, true); }
+
+Template detail::LoadTemplateQuietly(std::string_view name) { return LoadTemplateImpl(name, false); }
 
 Template Resources::MakeTemplate(GameObject* root, std::string_view name) {
+    if (!root || !root->alive()) {
+        Debug::LogError(Str("MakeTemplate \"", name, "\": the tree is null or destroyed"));
+        return {};
+    }
     GameObject* copy = detail::CloneTree(root, true);
     copy->SetName(std::string(name));
-    R().templates[std::string(name)] = copy;
+    R().templates[std::string(name)] = Ref<GameObject>(copy);
     R().templateFailed.erase(std::string(name));
     return Template(copy);
 }
@@ -194,13 +238,18 @@ Template Resources::MakeTemplate(GameObject* root, std::string_view name) {
 void Resources::ClearCache() {
     auto& r = R();
     r.cache.clear();
-    for (auto& [n, t] : r.templates) DestroyImmediate(t);
+    for (auto& [n, t] : r.templates)
+        if (GameObject* root = t.get()) DestroyImmediate(root);  // aliases read null after the first
     r.templates.clear();
     r.templateFailed.clear();
 }
 
 namespace {
 GameObject* Place(GameObject* copy, Transform* parent, bool keepLocal) {
+    if (parent && !parent->alive()) {
+        Debug::LogError(Str("Instantiate: the parent of '", copy->name(), "' has been destroyed; placed at the top"));
+        parent = nullptr;
+    }
     if (parent) {
         copy->transform()->SetParent(parent, !keepLocal);
     } else {
@@ -209,39 +258,55 @@ GameObject* Place(GameObject* copy, Transform* parent, bool keepLocal) {
     }
     return copy;
 }
+
+bool Usable(const GameObject* original) {
+    if (!original) {
+        Debug::LogError("Instantiate: the original is null");
+        return false;
+    }
+    if (!original->alive()) {
+        Debug::LogError(Str("Instantiate: '", original->name(), "' has been destroyed"));
+        return false;
+    }
+    return true;
+}
+
+// A copy of an object inside a hierarchy starts with the original's world pose.
+GameObject* CloneAtWorldPose(const GameObject* original) {
+    GameObject* copy = detail::CloneTree(original, false);
+    const Transform* from = original->transform();
+    if (from->parent()) {
+        Transform* t = copy->transform();
+        t->SetLocalPosition(from->position());
+        t->SetLocalRotation(from->rotation());
+        t->SetLocalScale(from->lossyScale());
+    }
+    return copy;
+}
 }  // namespace
 
 GameObject* Instantiate(const GameObject* original) {
-    if (!original) {
-        Debug::LogError("Instantiate: the original is null");
-        return nullptr;
-    }
-    return Place(detail::CloneTree(original, false), nullptr, true);
+    if (!Usable(original)) return nullptr;
+    return Place(CloneAtWorldPose(original), nullptr, true);
 }
 
 GameObject* Instantiate(const GameObject* original, vec3 position, quat rotation, Transform* parent) {
-    if (!original) {
-        Debug::LogError("Instantiate: the original is null");
-        return nullptr;
-    }
+    if (!Usable(original)) return nullptr;
     GameObject* copy = detail::CloneTree(original, false);
     Transform* t = copy->transform();
-    if (parent) {
+    if (parent && parent->alive()) {
         t->SetLocalPosition(parent->InverseTransformPoint(position));
         t->SetLocalRotation(glm::inverse(parent->rotation()) * rotation);
         return Place(copy, parent, true);
     }
     t->SetLocalPosition(position);
     t->SetLocalRotation(rotation);
-    return Place(copy, nullptr, true);
+    return Place(copy, parent, true);
 }
 
 GameObject* Instantiate(const GameObject* original, Transform* parent, bool worldPositionStays) {
-    if (!original) {
-        Debug::LogError("Instantiate: the original is null");
-        return nullptr;
-    }
-    GameObject* copy = detail::CloneTree(original, false);
+    if (!Usable(original)) return nullptr;
+    GameObject* copy = worldPositionStays ? CloneAtWorldPose(original) : detail::CloneTree(original, false);
     return Place(copy, parent, !worldPositionStays);
 }
 

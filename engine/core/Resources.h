@@ -34,23 +34,26 @@ public:
     std::string text;
 };
 
-// A reference to a template: an object tree in the asset cache.
+// A reference to a template: an object tree in the asset cache. Reads as empty once the cache
+// has dropped the tree (engine shutdown, a new asset root).
 class Template {
 public:
     Template() = default;
-    explicit Template(GameObject* root) : root_(root) {}
-    GameObject* root() const { return root_; }
-    explicit operator bool() const { return root_ != nullptr; }
+    explicit Template(GameObject* root);
+    GameObject* root() const { return root_.get(); }
+    explicit operator bool() const { return root() != nullptr; }
     const std::string& name() const;
-    bool operator==(const Template& o) const { return root_ == o.root_; }
+    bool operator==(const Template& o) const { return root() == o.root(); }
 
 private:
-    GameObject* root_ = nullptr;
+    Ref<GameObject> root_;
 };
 
 class Resources {
 public:
-    // Indexes the folder (done by the engine at start-up; tests may point it elsewhere).
+    // Indexes the folder (done by the engine at start-up; tests may point it elsewhere). An empty
+    // path means the game's own assets/. The index is made once: files added later are found
+    // after another SetRoot.
     static void SetRoot(const std::filesystem::path& assetRoot);
     static const std::filesystem::path& root();
     // A file of the index by name and allowed extensions (".json"), preferring files under a folder.

@@ -66,14 +66,17 @@ bool Step(RoutineEntry& e) {
         }
         if (!h.done()) {
             if (h.promise().wait == WaitKind::Child) {
-                // The child already ran to its first wait inside await_suspend.
-                Routine::Handle child = h.promise().child;
-                h.promise().child = {};
-                e.stack.push_back(child);
-                if (!child.done() && child.promise().wait != WaitKind::None) break;
-                continue;  // child finished synchronously or needs running
+                // The child already ran to its first wait inside await_suspend, and may itself
+                // be waiting on a child of its own: stack the whole chain.
+                Routine::Handle top = h;
+                while (top.promise().wait == WaitKind::Child && top.promise().child) {
+                    Routine::Handle child = top.promise().child;
+                    top.promise().child = {};
+                    e.stack.push_back(child);
+                    top = child;
+                }
             }
-            break;  // waiting on something
+            break;  // the innermost routine waits on something
         }
         // Finished: pop and let the parent go on in the same frame.
         h.destroy();
@@ -97,7 +100,7 @@ bool Due(const RoutineEntry& e) {
         case WaitKind::RealTime:
             return Time::realtimeSinceStartupAsDouble() >= p.until;
         case WaitKind::Until:
-            return !p.predicate || p.predicate();
+            return !p.predicate || p.predicate();  // may throw: the caller guards
         case WaitKind::Child:
             return true;
     }
@@ -121,11 +124,16 @@ bool Routine::await_suspend(Handle parent) {
     Handle child = Release();
     if (!child) return false;
     child.resume();  // a child starts at once, like a routine started by StartRoutine
-    if (child.done()) {
-        std::exception_ptr err = child.promise().error;
+    // A failure anywhere down the chain surfaces as the parent's failure.
+    if (std::exception_ptr err = child.promise().error) {
+        if (Handle grandchild = child.promise().child) grandchild.destroy();
         child.destroy();
-        if (err) parent.promise().error = err;  // surfaces as the parent's failure
-        return err != nullptr;
+        parent.promise().error = err;
+        return true;
+    }
+    if (child.done()) {
+        child.destroy();
+        return false;
     }
     parent.promise().wait = WaitKind::Child;
     parent.promise().child = child;
@@ -179,7 +187,17 @@ void Routines::ResumeDue() {
             e->stopped = true;
             continue;
         }
-        if (Due(*e)) Step(*e);
+        bool due = false;
+        try {
+            due = Due(*e);
+        } catch (const std::exception& ex) {
+            Debug::LogError(Str("Exception in the wait condition of ", OwnerLabel(*e), ": ", ex.what()));
+            e->stopped = true;
+        } catch (...) {
+            Debug::LogError(Str("Exception in the wait condition of ", OwnerLabel(*e)));
+            e->stopped = true;
+        }
+        if (due) Step(*e);
     }
     t.erase(std::remove_if(t.begin(), t.end(),
                            [](const auto& e) { return e->stopped || e->stack.empty() || !*e->ownerLife; }),
@@ -194,13 +212,14 @@ void Routines::StopLabelled(const Component* owner, const std::string& label) {
 
 bool Routines::HasLabelled(const Component* owner, const std::string& label) {
     for (auto& e : table())
-        if (e->owner == owner && e->label == label && !e->stopped && !e->stack.empty()) return true;
+        if (e->owner == owner && e->label == label && !e->stopped && !e->stack.empty() && *e->ownerLife)
+            return true;
     return false;
 }
 
 int Routines::Count() {
     int n = 0;
-    for (auto& e : table()) n += !e->stopped && !e->stack.empty();
+    for (auto& e : table()) n += !e->stopped && !e->stack.empty() && *e->ownerLife;
     return n;
 }
 

@@ -108,9 +108,11 @@ int SceneManager::BuildIndexOf(std::string_view name) {
 }
 int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(M().build.size()); }
 
-void SceneManager::LoadScene(std::string_view name) { Pending p;
+void SceneManager::LoadScene(std::string_view name) {
+    Pending p;
     p.name = std::string(name);
-    M().pending.push_back(std::move(p)); }
+    M().pending.push_back(std::move(p));
+}
 
 void SceneManager::LoadScene(int buildIndex) {
     const auto& b = M().build;
@@ -180,6 +182,7 @@ void SceneManager::ProcessPending() {
 void SceneManager::Reset() {
     M().pending.clear();
     M().loaded.Clear();
+    M().build.clear();
 }
 
 }  // namespace engine

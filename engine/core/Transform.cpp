@@ -119,6 +119,10 @@ Transform* Transform::root() const {
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parent_) return;
     GameObject* self = gameObject();
+    if (!alive() || (newParent && !newParent->alive())) {
+        Debug::LogError(Str("SetParent: '", self->Path(), "' or its new parent has been destroyed"));
+        return;
+    }
     if (newParent && newParent->IsChildOf(this)) {
         Debug::LogError(Str("SetParent: '", newParent->gameObject()->Path(), "' is inside '", self->Path(), "'"));
         return;

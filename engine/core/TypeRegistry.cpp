@@ -92,6 +92,13 @@ GameObject* LoadContext::ResolvePath(std::string_view path) const {
     return nullptr;
 }
 
+GameObject* LoadContext::ResolvePath(std::string_view path, const GameObject* fieldTree) const {
+    if (GameObject* found = ResolvePath(path)) return found;
+    if (root || !fieldTree || path.empty() || path == ".") return nullptr;
+    Transform* t = fieldTree->transform()->Find(path);
+    return t ? t->gameObject() : nullptr;
+}
+
 namespace detail {
 std::string JsonKind(const Json& j) {
     switch (j.type()) {
@@ -178,8 +185,9 @@ bool FieldTraits<Value>::FromJson(Value& v, const Json& j, LoadContext& ctx) {
                 auto* slot = &v;
                 const std::string path = j["path"].get<std::string>();
                 const std::string where = ctx.objectPath, field = ctx.field;
-                ctx.deferred.push_back([slot, path, where, field, &ctx] {
-                    GameObject* target = ctx.ResolvePath(path);
+                const GameObject* tree = ctx.tree;
+                ctx.deferred.push_back([slot, path, where, field, tree, &ctx] {
+                    GameObject* target = ctx.ResolvePath(path, tree);
                     if (!target) {
                         ctx.ErrorAt(where, field, "reference \"" + path + "\" matches no object");
                         return;

@@ -52,6 +52,7 @@ struct LoadContext {
     std::string field;
     GameObject* root = nullptr;       // the template root, or null for a scene (paths start at a root)
     std::vector<GameObject*> roots;   // scene roots when loading a scene
+    GameObject* tree = nullptr;       // the root object of the node being read
     std::vector<std::function<void()>> deferred;  // reference fixups run once the tree exists
     int errors = 0;
 
@@ -60,6 +61,9 @@ struct LoadContext {
     // Resolves a path written in data: "." is the template root, "a/b" a descendant of the root
     // (templates) or a root object and its descendants (scenes). Null when nothing matches.
     GameObject* ResolvePath(std::string_view path) const;
+    // As above; in a scene a path that names no root object is then tried inside the given tree
+    // (the root object holding the field), as it would be in a template.
+    GameObject* ResolvePath(std::string_view path, const GameObject* fieldTree) const;
 };
 
 // Maps the objects and components of a copied tree to their copies.

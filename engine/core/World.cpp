@@ -26,7 +26,7 @@ struct State {
     Scene* active = nullptr;
     std::vector<Component*> components;  // creation order, null where removed
     size_t removedComponents = 0;
-    std::vector<Component*> pendingStart;
+    std::vector<Ref<Component>> pendingStart;  // weak: a queued component may be freed first
     std::vector<Ref<GameObject>> pendingObjects;
     std::vector<Ref<Component>> pendingComponents;
     std::vector<Delayed> delayed;
@@ -39,6 +39,19 @@ struct State {
 State& S() {
     static State s;
     return s;
+}
+
+// Frees destroyed objects. A destructor may destroy more, so take the lists out first.
+void FreeGraveyard() {
+    auto& s = S();
+    for (int round = 0; round < 8 && (!s.graveyard.empty() || !s.componentGraveyard.empty()); ++round) {
+        auto comps = std::move(s.componentGraveyard);
+        s.componentGraveyard.clear();
+        auto objs = std::move(s.graveyard);
+        s.graveyard.clear();
+        comps.clear();
+        objs.clear();
+    }
 }
 
 void PreOrder(GameObject* o, const std::function<void(GameObject*)>& fn) {
@@ -86,8 +99,12 @@ void World::SetActiveScene(Scene* sc) { S().active = sc; }
 void World::UnloadScene(Scene* sc) {
     auto& s = S();
     if (!sc || sc == keptScene()) return;
-    const auto roots = sc->roots_;
-    for (GameObject* r : roots) DestroyNow(r);
+    // OnDestroy handlers may create objects in the scene being unloaded: they go too.
+    for (int round = 0; round < 16 && !sc->roots_.empty(); ++round) {
+        const auto roots = sc->roots_;
+        for (GameObject* r : roots) DestroyNow(r);
+    }
+    for (GameObject* r : std::vector<GameObject*>(sc->roots_)) RemoveRoot(r);
     sc->loaded_ = false;
     if (s.active == sc) s.active = nullptr;
     for (auto it = s.scenes.begin(); it != s.scenes.end(); ++it)
@@ -131,8 +148,9 @@ void World::RunStarts() {
     for (int round = 0; round < 8 && !s.pendingStart.empty(); ++round) {
         auto list = std::move(s.pendingStart);
         s.pendingStart.clear();
-        for (Component* c : list) {
-            if (!c || !c->alive() || c->started_ || !c->isActiveAndEnabled()) continue;
+        for (auto& r : list) {
+            Component* c = r.get();
+            if (!c || c->started_ || !c->isActiveAndEnabled()) continue;
             c->started_ = true;
             Guard(c, "Start", [c] { c->Start(); });
         }
@@ -153,7 +171,10 @@ void World::RunLateUpdates() {
 
 void World::RunOnGUI() {
     ForEachComponent([](Component* c) {
-        if (c->started_ && c->isActiveAndEnabled()) Guard(c, "OnGUI", [c] { c->OnGUI(); });
+        if (c->started_ && c->isActiveAndEnabled()) {
+            if (beforeOnGUI_) beforeOnGUI_(c);
+            Guard(c, "OnGUI", [c] { c->OnGUI(); });
+        }
     });
 }
 
@@ -185,8 +206,7 @@ void World::EndOfFrame() {
         for (auto& r : objs)
             if (GameObject* o = r.get()) DestroyNow(o);
     }
-    s.graveyard.clear();
-    s.componentGraveyard.clear();
+    FreeGraveyard();
     if (s.removedComponents > 256 && s.removedComponents * 2 > s.components.size()) {
         auto& list = s.components;
         list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
@@ -207,9 +227,9 @@ void World::Reset() {
         if (!v->transform()->parent()) rest.push_back(v.get());
     for (GameObject* o : rest) DestroyNow(o);
     Routines::Clear();
-    s.graveyard.clear();
-    s.componentGraveyard.clear();
+    FreeGraveyard();
     s.objects.clear();
+    FreeGraveyard();
     s.components.clear();
     s.removedComponents = 0;
     s.pendingStart.clear();
@@ -276,7 +296,7 @@ void World::ActivateTree(GameObject* obj) {
         std::vector<Component*> comps;
         for (auto& c : o->components_) comps.push_back(c.get());
         for (Component* c : comps) {
-            if (!c->alive()) continue;
+            if (!c->alive() || c == o->transform_) continue;
             if (!c->awoken_) {
                 c->awoken_ = true;
                 Guard(c, "Awake", [c] { c->Awake(); });
@@ -298,6 +318,7 @@ void World::DeactivateTree(GameObject* obj) {
         std::vector<Component*> comps;
         for (auto& c : o->components_) comps.push_back(c.get());
         for (Component* c : comps) {
+            if (c == o->transform_) continue;
             Routines::StopAll(c);
             if (c->enabledCalled_) {
                 c->enabledCalled_ = false;

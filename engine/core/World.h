@@ -52,6 +52,8 @@ public:
     static void RunUpdates();
     static void RunLateUpdates();
     static void RunOnGUI();
+    // Called before each component's OnGUI (the GUI pass keeps per-component state such as depth).
+    static void SetBeforeOnGUI(void (*hook)(const Component*)) { beforeOnGUI_ = hook; }
     static void EndOfFrame();  // delayed and pending destroys, then frees memory
 
     // Calls fn, logging an escaping exception with the component's object and type.
@@ -73,6 +75,9 @@ public:
     static void ScheduleDestroy(Component* c, float delay);
     static void DestroyNow(GameObject* obj);
     static void DestroyNow(Component* c);
+
+private:
+    static inline void (*beforeOnGUI_)(const Component*) = nullptr;
 };
 
 }  // namespace engine

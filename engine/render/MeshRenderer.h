@@ -1,0 +1,23 @@
+#pragma once
+// Draws the mesh of the MeshFilter on its object, sub-mesh i with material i (the last material
+// for extra sub-meshes). JSON: {"type": "MeshRenderer", "materials": ["Red"], "sortingOrder": 0}
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+class MeshFilter;
+
+class MeshRenderer : public Renderer {
+    ENGINE_COMPONENT(MeshRenderer)
+public:
+    static void Describe(Describer& d);
+
+    // The mesh drawn (the MeshFilter's), or null.
+    Mesh* mesh() const;
+    Bounds worldBounds() const override;
+
+    bool castShadows = false;
+    bool receiveShadows = false;
+};
+
+}  // namespace engine

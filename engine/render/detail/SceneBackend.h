@@ -1,0 +1,37 @@
+#pragma once
+// What the drawing system asks of a backend each frame, beyond the public drawing API.
+#include <vector>
+
+#include "engine/render/GUI.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/RenderBackend.h"
+
+namespace engine::detail {
+
+class SceneBackend : public RenderBackend {
+public:
+    virtual void BeginFrame() = 0;
+    virtual void BeginCamera(const Camera& camera) = 0;
+    // Mesh renderers, particle systems and line renderers.
+    virtual void DrawRenderer(const Renderer& renderer, const Camera& camera) = 0;
+    virtual void DrawWorldLines(const std::vector<LineSegment>& lines, const Camera& camera) = 0;
+    virtual void DrawGUI(const std::vector<GUI::DrawCall>& calls) = 0;
+    virtual void Present() = 0;
+    virtual void Shutdown() {}
+
+    void ResetStats() {
+        stats_ = {};
+        recordedUI_.clear();
+    }
+    void EndCamera(const Camera& camera) {
+        ++stats_.cameras;
+        RunCameraPasses(camera);
+    }
+};
+
+RenderBackend*& CurrentBackend();
+
+// The OpenGL backend over a new window; null (with one log line) when either cannot be made.
+std::unique_ptr<SceneBackend> CreateGLBackend(int width, int height, bool fullscreen);
+
+}  // namespace engine::detail

@@ -1,0 +1,272 @@
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/detail/TextRaster.h"
+#include "engine/ui/detail/UiMesh.h"
+
+namespace engine {
+
+namespace {
+UiSystem* g_ui = nullptr;
+
+std::vector<Canvas*>& Registered() {
+    static std::vector<Canvas*> v;
+    return v;
+}
+
+bool IsRootCanvas(const Canvas* c) {
+    const Transform* p = c->transform()->parent();
+    return !(p && p->gameObject()->GetComponentInParent<Canvas>());
+}
+
+// What the walk carries down the tree.
+struct WalkState {
+    float alpha = 1;
+    bool blocksRaycasts = true;
+    bool clip = false;
+    Rect clipRect;  // canvas space
+};
+
+Rect Intersect(const Rect& a, const Rect& b) {
+    const float x0 = std::max(a.xMin(), b.xMin()), y0 = std::max(a.yMin(), b.yMin());
+    const float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+    return Rect(x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0));
+}
+
+// Visits the graphics under a canvas in draw order with the group alpha, raycast blocking and
+// mask clip that apply to each.
+template <class Fn>
+void Walk(GameObject* obj, const Transform* canvasT, WalkState st, Fn& fn) {
+    if (!obj->activeSelf()) return;
+    // Straight over the component list: this runs for every element every frame.
+    const Mask* mask = nullptr;
+    for (const auto& c : obj->components()) {
+        if (!c->alive() || !c->enabled()) continue;
+        if (auto* g = dynamic_cast<const CanvasGroup*>(c.get())) {
+            st.alpha = g->ignoreParentGroups ? g->alpha : st.alpha * g->alpha;
+            st.blocksRaycasts =
+                g->ignoreParentGroups ? g->blocksRaycasts : st.blocksRaycasts && g->blocksRaycasts;
+        } else if (auto* m = dynamic_cast<const Mask*>(c.get())) {
+            mask = m;
+        }
+    }
+    if (!mask || mask->showMaskGraphic)
+        for (const auto& c : obj->components())
+            if (c->alive() && c->enabled())
+                if (auto* g = dynamic_cast<Graphic*>(c.get())) fn(g, st);
+    if (mask) {
+        if (const RectTransform* rt = obj->GetComponent<RectTransform>()) {
+            vec2 k[4];
+            rt->GetCornersIn(canvasT, k);
+            vec2 mn = k[0], mx = k[0];
+            for (const vec2& p : k) {
+                mn = glm::min(mn, p);
+                mx = glm::max(mx, p);
+            }
+            const Rect r(mn.x, mn.y, mx.x - mn.x, mx.y - mn.y);
+            st.clipRect = st.clip ? Intersect(st.clipRect, r) : r;
+            st.clip = true;
+        }
+    }
+    Transform* t = obj->transform();
+    for (int i = 0, n = t->childCount(); i < n; ++i) Walk(t->GetChild(i)->gameObject(), canvasT, st, fn);
+}
+
+mat4 ToCanvas(const Graphic* g, const Transform* canvasT) {
+    return canvasT->worldToLocalMatrix() * g->transform()->localToWorldMatrix();
+}
+
+class UiSystemImpl : public UiSystem {
+public:
+    explicit UiSystemImpl(const EngineOptions&) {
+        Sprite::RegisterLoader();
+        Font::RegisterLoader();
+        g_ui = this;
+        HookBackend();
+    }
+    ~UiSystemImpl() override {
+        if (g_ui == this) g_ui = nullptr;
+    }
+
+    void HookBackend() {
+        RenderBackend* b = RenderBackend::current();
+        if (!b || b == hooked_) return;
+        hooked_ = b;
+        passId_ = b->AddCameraPass([this](const Camera& cam) { DrawCameraCanvases(cam); });
+    }
+
+    void DrawCameraCanvases(const Camera& cam) {
+        UpdateLayout();
+        for (Canvas* c : Canvases()) {
+            GameObject* camObj = c->cameraObject();
+            if (!camObj || camObj != cam.gameObject()) continue;
+            DrawCanvas(c, cam.viewProjectionMatrix() * c->transform()->localToWorldMatrix(), true);
+        }
+    }
+
+    void Render() override {
+        HookBackend();
+        UpdateLayout();
+        // Overlays, and camera canvases whose camera is missing or off, go over everything.
+        for (Canvas* c : Canvases()) {
+            GameObject* camObj = c->cameraObject();
+            Camera* cam = camObj ? camObj->GetComponent<Camera>() : nullptr;
+            if (cam && cam->isActiveAndEnabled()) continue;
+            const vec2 s = c->size();
+            const mat4 ortho = glm::ortho(-s.x * 0.5f, s.x * 0.5f, -s.y * 0.5f, s.y * 0.5f, -1000.f, 1000.f);
+            DrawCanvas(c, ortho, false);
+        }
+    }
+
+    void DrawCanvas(Canvas* canvas, const mat4& matrix, bool depthTest) {
+        RenderBackend* b = RenderBackend::current();
+        if (!b) return;
+        mesh_.Clear();
+        const Transform* ct = canvas->transform();
+        const float scale = canvas->scaleFactor();
+        auto fn = [&](Graphic* g, const WalkState& st) {
+            mesh_.scissor = st.clip;
+            mesh_.clip = st.clipRect;
+            const mat4 m = ToCanvas(g, ct);
+            const float elementScale = glm::length(vec3(m[0]));
+            Color mul = g->tint();
+            mul.a *= st.alpha;
+            g->Populate(mesh_, m, mul, scale * (elementScale > 0 ? elementScale : 1));
+        };
+        Walk(canvas->gameObject(), ct, WalkState{}, fn);
+        const vec2 size = canvas->size();
+        for (const detail::UiRun& run : mesh_.runs) {
+            if (run.indexCount == 0) continue;
+            UIBatch batch;
+            batch.matrix = matrix;
+            batch.vertices = mesh_.vertices.data();
+            batch.vertexCount = mesh_.vertices.size();
+            batch.indices = mesh_.indices.data() + run.firstIndex;
+            batch.indexCount = run.indexCount;
+            batch.texture = run.texture;
+            batch.depthTest = depthTest;
+            if (run.scissor) {
+                batch.scissor = true;
+                const vec2 mn = (vec2(run.clip.xMin(), run.clip.yMin()) + size * 0.5f) * scale;
+                const vec2 mx = (vec2(run.clip.xMax(), run.clip.yMax()) + size * 0.5f) * scale;
+                batch.scissorRect.x = static_cast<int>(std::floor(mn.x));
+                batch.scissorRect.y = static_cast<int>(std::floor(mn.y));
+                batch.scissorRect.width =
+                    std::max(0, static_cast<int>(std::ceil(mx.x)) - batch.scissorRect.x);
+                batch.scissorRect.height =
+                    std::max(0, static_cast<int>(std::ceil(mx.y)) - batch.scissorRect.y);
+            }
+            b->DrawUI(batch);
+            ++batchesThisFrame_;
+        }
+    }
+
+    void EndOfFrame() override {
+        lastBatches_ = batchesThisFrame_;
+        batchesThisFrame_ = 0;
+        textRasters_ = detail::TextRasterCount();
+    }
+
+    void Shutdown() override {
+        if (hooked_ && hooked_ == RenderBackend::current()) hooked_->RemoveCameraPass(passId_);
+        hooked_ = nullptr;
+        Registered().clear();
+    }
+
+    RenderBackend* hooked_ = nullptr;
+    int passId_ = 0;
+    int batchesThisFrame_ = 0;
+    detail::UiMesh mesh_;
+};
+}  // namespace
+
+std::unique_ptr<System> CreateUiSystem(const EngineOptions& options) {
+    return std::make_unique<UiSystemImpl>(options);
+}
+
+UiSystem* UiSystem::current() {
+    return g_ui;
+}
+
+void UiSystem::AddCanvas(Canvas* c) {
+    auto& v = Registered();
+    if (std::find(v.begin(), v.end(), c) == v.end()) v.push_back(c);
+}
+
+void UiSystem::RemoveCanvas(Canvas* c) {
+    auto& v = Registered();
+    v.erase(std::remove(v.begin(), v.end(), c), v.end());
+}
+
+std::vector<Canvas*> UiSystem::Canvases() {
+    std::vector<Canvas*> out;
+    out.reserve(Registered().size());
+    for (Canvas* c : Registered())
+        if (c->alive() && c->isActiveAndEnabled() && IsRootCanvas(c)) out.push_back(c);
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->drawKey() < b->drawKey(); });
+    return out;
+}
+
+namespace {
+void LayoutTree(GameObject* obj) {
+    if (!obj->activeSelf()) return;
+    const RectTransform* rect = nullptr;
+    for (const auto& c : obj->components()) {
+        if (!c->alive()) continue;
+        Component* k = c.get();
+        if (auto* rt = dynamic_cast<const RectTransform*>(k)) rect = rt;
+        if (auto* g = dynamic_cast<GridLayoutGroup*>(k); g && g->enabled()) g->SetLayout();
+        if (auto* sl = dynamic_cast<Slider*>(k)) sl->UpdateVisuals();
+        if (auto* tg = dynamic_cast<Toggle*>(k)) tg->UpdateVisuals();
+        if (auto* se = dynamic_cast<Selectable*>(k)) se->UpdateVisual();
+    }
+    if (rect) rect->Sync();
+    Transform* t = obj->transform();
+    for (int i = 0, n = t->childCount(); i < n; ++i) LayoutTree(t->GetChild(i)->gameObject());
+}
+}  // namespace
+
+void UiSystem::UpdateLayout() {
+    for (Canvas* c : Canvases()) {
+        c->UpdateSize();
+        LayoutTree(c->gameObject());
+    }
+}
+
+std::vector<Graphic*> UiSystem::Raycast(vec2 pixels) {
+    std::vector<Graphic*> hits;
+    for (Canvas* c : Canvases()) {
+        const vec2 p = c->ScreenToCanvas(pixels);
+        const Transform* ct = c->transform();
+        auto fn = [&](Graphic* g, const WalkState& st) {
+            if (!g->raycastTarget || !st.blocksRaycasts) return;
+            if (st.clip && !st.clipRect.Contains(p)) return;
+            const vec2 local = vec2(glm::inverse(ToCanvas(g, ct)) * vec4(p, 0, 1));
+            if (g->HitTest(local)) hits.push_back(g);
+        };
+        Walk(c->gameObject(), ct, WalkState{}, fn);
+    }
+    std::reverse(hits.begin(), hits.end());
+    return hits;
+}
+
+}  // namespace engine
