@@ -7,7 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "core/GameMode.h"
 #include "core/ProgressEnums.h"
+#include "core/WeaponType.h"
 #include "engine/core/Math.h"
 
 namespace Rotmarch {
@@ -110,6 +112,10 @@ public:
     static float CaculateUpgradeValue(const UpgradeConfig& conf, float sigin);
     // basePrice * (1 + upPriceFactor)^level, cut toward zero (saturating).
     static int CaculateUpgradePrice(const UpgradeConfig& conf, int level);
+    // The shop's step of a track: baseData * upFactor (the magazine: upFactor cut to an int). The
+    // previews, maxima and the restored interval all use these, so they agree with Upgrade.
+    static float UpgradeStep(const UpgradeConfig& conf);
+    static int ChargerUpgradeStep(const UpgradeConfig& conf);
     // The value after `steps` steps from baseData, each cut to two decimals as Upgrade does.
     static float ValueAfterSteps(const UpgradeConfig& conf, float sign, int steps);
 

@@ -24,9 +24,15 @@ function(rotmarch_tests name dir label)
   endif()
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
+  set(env "")
+  if(ROTMARCH_SANITIZE AND label STREQUAL "render")
+    # Mesa's drivers are loaded and unloaded at run time and keep a few allocations for the
+    # process; the leak checker cannot tell those from ours, so it stays off for GL tests only.
+    set(env "ASAN_OPTIONS=detect_leaks=0")
+  endif()
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-    PROPERTIES LABELS ${label}
+    PROPERTIES LABELS ${label} ENVIRONMENT "${env}"
     DISCOVERY_TIMEOUT 60)
 endfunction()
 

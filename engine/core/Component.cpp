@@ -69,7 +69,11 @@ void Component::Invoke(std::string_view method, float delay) {
         Debug::LogError(Str("Invoke: ", TypeName(), " has no method '", method, "'"));
         return;
     }
-    if (!gameObject_ || !gameObject_->activeInHierarchy()) return;
+    if (!gameObject_ || !gameObject_->activeInHierarchy()) {
+        Debug::LogWarning(Str("Invoke of '", method, "' on inactive '", gameObject_ ? gameObject_->Path() : "?",
+                              "' (", TypeName(), ") is ignored"));
+        return;
+    }
     Routines::Start(this, InvokeLater(this, std::string(method), delay), "invoke:" + std::string(method));
 }
 

@@ -223,8 +223,13 @@ void DontDestroyOnLoad(GameObject* obj) {
     if (!obj || !obj->alive()) return;
     GameObject* root = obj;
     while (root->parentObject()) root = root->parentObject();
+    if (root->isTemplate()) {
+        Debug::LogError(Str("DontDestroyOnLoad of '", obj->Path(), "': a template is not a scene object"));
+        return;
+    }
     if (root != obj) Debug::LogWarning(Str("DontDestroyOnLoad of '", obj->Path(), "' keeps its root object"));
     World::SetRootScene(root, World::keptScene());
+    World::ActivateTree(root);  // a tree that was in no scene comes alive now
 }
 
 }  // namespace engine

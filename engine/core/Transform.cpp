@@ -1,6 +1,7 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Debug.h"
 #include "engine/core/FieldTraits.h"
@@ -20,7 +21,8 @@ void Transform::SetLocalPosition(vec3 p) {
     MarkChanged();
 }
 void Transform::SetLocalRotation(quat q) {
-    localRotation_ = glm::normalize(q);
+    const float len = glm::length(q);
+    localRotation_ = len > 1e-12f && std::isfinite(len) ? q / len : Quat::identity;  // never NaN
     MarkChanged();
 }
 void Transform::SetLocalScale(vec3 s) {

@@ -1,6 +1,9 @@
 #include "tests/support/EngineTest.h"
 
+#include <fstream>
 #include <random>
+
+#include "engine/core/Resources.h"
 
 #include "engine/setup/EngineSetup.h"
 
@@ -25,6 +28,7 @@ TempDir::~TempDir() {
 
 void EngineTest::SetUp() {
     data_ = std::make_unique<TempDir>();
+    assets_ = std::make_unique<TempDir>();
     engine::Debug::SetEcho(std::getenv("ROTMARCH_TEST_LOG") != nullptr);
     engine::Debug::SetForceEnabled(true);
     engine::Debug::ClearCapture();
@@ -38,7 +42,19 @@ void EngineTest::SetUp() {
 void EngineTest::TearDown() {
     engine::StopEngine();
     data_.reset();
+    assets_.reset();
 }
+
+std::filesystem::path EngineTest::WriteTestAsset(const std::string& relativePath, const std::string& text) {
+    const auto file = assets_->path() / relativePath;
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream out(file, std::ios::binary);
+    out << text;
+    if (!out) ADD_FAILURE() << "could not write " << file;
+    return file;
+}
+
+void EngineTest::UseTestAssets() { engine::Resources::SetRoot(assets_->path()); }
 
 void EngineTest::RunFrames(int n, float dt) { engine::Engine::RunFrames(n, dt); }
 

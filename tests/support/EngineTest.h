@@ -42,8 +42,17 @@ protected:
 
     std::filesystem::path dataRoot() const { return data_->path(); }
 
+    // A temporary asset folder of this test (scenes, templates, ... written by the test). The
+    // engine starts on the game's own assets/; UseTestAssets() points Resources here, after the
+    // files are written (or set options.assetRoot = testAssetRoot() in Configure).
+    std::filesystem::path testAssetRoot() const { return assets_->path(); }
+    // Writes a file under the test asset folder, making folders as needed; returns its path.
+    std::filesystem::path WriteTestAsset(const std::string& relativePath, const std::string& text);
+    void UseTestAssets();
+
 private:
     std::unique_ptr<TempDir> data_;
+    std::unique_ptr<TempDir> assets_;
 };
 
 }  // namespace testsupport

@@ -1,7 +1,5 @@
 #include "tests/engine/core/CoreProbes.h"
 
-#include <fstream>
-
 #include "engine/core/FieldTraits.h"
 #include "engine/core/SceneManager.h"
 
@@ -46,7 +44,9 @@ void Probe::Update() {
     Record("Update");
     if (onUpdate) onUpdate(*this);
 }
-void Probe::LateUpdate() { Record("LateUpdate"); }
+void Probe::LateUpdate() {
+    Record("LateUpdate");
+}
 void Probe::OnDisable() {
     Record("OnDisable");
     if (onDisable) onDisable(*this);
@@ -95,7 +95,7 @@ void FieldBag::Describe(Describer& d) {
 
 void CoreTest::Configure(EngineOptions& options) {
     WriteAsset("scenes/build.json", R"({"scenes": []})");
-    options.assetRoot = assets_.path();
+    options.assetRoot = testAssetRoot();
 }
 
 void CoreTest::SetUp() {
@@ -108,14 +108,8 @@ void CoreTest::TearDown() {
     Calls().clear();
 }
 
-void CoreTest::WriteAsset(const std::string& relativePath, const std::string& text) {
-    const auto file = assets_.path() / relativePath;
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << text;
-}
-
 void CoreTest::UseAssets(std::vector<std::string> buildList) {
-    Resources::SetRoot(assets_.path());
+    UseTestAssets();
     SceneManager::SetBuildList(std::move(buildList));
 }
 

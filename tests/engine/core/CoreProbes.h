@@ -40,8 +40,14 @@ public:
     void OnDestroy() override;
 
     // Called by name.
-    void Hit() { Record("Hit"); ++hits; }
-    void HitBy(int n) { Record("HitBy" + std::to_string(n)); hits += n; }
+    void Hit() {
+        Record("Hit");
+        ++hits;
+    }
+    void HitBy(int n) {
+        Record("HitBy" + std::to_string(n));
+        hits += n;
+    }
     void Record(const std::string& what) { Calls().push_back(label + "." + what); }
 };
 
@@ -96,15 +102,13 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Writes a file under the asset root (folders made as needed).
-    void WriteAsset(const std::string& relativePath, const std::string& text);
+    void WriteAsset(const std::string& relativePath, const std::string& text) {
+        WriteTestAsset(relativePath, text);
+    }
     // Re-indexes the asset root after files were written, and sets the build list.
     void UseAssets(std::vector<std::string> buildList = {});
-    const std::filesystem::path& assetRoot() const { return assets_.path(); }
+    std::filesystem::path assetRoot() const { return testAssetRoot(); }
     std::vector<std::string>& calls() { return Calls(); }
-
-private:
-    testsupport::TempDir assets_;
 };
 
 }  // namespace coretest

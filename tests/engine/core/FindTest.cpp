@@ -55,10 +55,10 @@ TEST_F(FindTest, FindByNameAndPath) {
         {"Model/Bip001/Bip001 Hand", "主角2/Model/Bip001/Bip001 Hand"},
         {"怪物-预制体", "主角2/Model/怪物-预制体"},
         {"Holder", "Survivor/Holder"},
-        {"Button", "(none)"},             // under an inactive parent
+        {"Button", "(none)"},               // under an inactive parent
         {"Canvas/Panel/Button", "(none)"},  // likewise by path
-        {"/UICamera", "(none)"},          // a leading slash means a root object
-        {"主角2/Bip001", "(none)"},        // a path names every step
+        {"/UICamera", "(none)"},            // a leading slash means a root object
+        {"主角2/Bip001", "(none)"},         // a path names every step
         {"", "(none)"},
         {"Nobody", "(none)"},
     };
@@ -93,7 +93,8 @@ TEST_F(FindTest, FindByTagInSceneOrder) {
     DontDestroyOnLoad(kept);
     std::vector<std::string> paths;
     for (GameObject* o : GameObject::FindGameObjectsWithTag("Path")) paths.push_back(o->Path());
-    EXPECT_EQ(paths, (std::vector<std::string>{"主角2/Model/Bip001", "主角2/Model/怪物-预制体", "Path", "KeptPath"}))
+    EXPECT_EQ(paths,
+              (std::vector<std::string>{"主角2/Model/Bip001", "主角2/Model/怪物-预制体", "Path", "KeptPath"}))
         << "depth first through the roots, inactive ones left out, kept objects last";
     EXPECT_EQ(PathOf(GameObject::FindWithTag("Path")), "主角2/Model/Bip001");
     EXPECT_EQ(PathOf(GameObject::FindWithTag("CustomCanvas")), "Canvas");
@@ -126,9 +127,10 @@ TEST_F(FindTest, ComponentsInChildrenDepthFirstSelfFirst) {
     EXPECT_EQ(model->GetComponentInChildren<Probe>()->label, "hand");
     // Transforms in hierarchy order, the object itself first.
     std::vector<std::string> names;
-    for (Transform* t : model->GetComponentsInChildren<Transform>(true)) names.push_back(t->gameObject()->name());
-    EXPECT_EQ(names, (std::vector<std::string>{"Model", "Bip001", "Bip001 Pelvis", "Bip001 Spine", "Bip001 Hand",
-                                               "怪物-预制体"}));
+    for (Transform* t : model->GetComponentsInChildren<Transform>(true))
+        names.push_back(t->gameObject()->name());
+    EXPECT_EQ(names, (std::vector<std::string>{"Model", "Bip001", "Bip001 Pelvis", "Bip001 Spine",
+                                               "Bip001 Hand", "怪物-预制体"}));
 }
 
 TEST_F(FindTest, FindObjectsOfTypeAndByTypeName) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
@@ -64,6 +65,20 @@ TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsNextFrameBeforeItsFirstUpd
     EXPECT_EQ(calls(), (Calls{"host.Awake", "host.OnEnable", "host.Start", "host.Update", "late.Awake",
                               "late.OnEnable", "host.LateUpdate", "late.Start", "host.Update", "late.Update",
                               "host.LateUpdate", "late.LateUpdate"}));
+}
+
+// Objects made by a system during the frame (physics callbacks) also start before their first Update.
+TEST_F(LifecycleTest, ComponentMadeDuringTheFixedStepStartsBeforeItsFirstUpdate) {
+    struct Spawner : System {
+        const char* name() const override { return "spawner"; }
+        void FixedStep(float) override {
+            if (Time::frameCount() == 1) Probe::AddTo(GameObject::Create("Spawned"), "spawned");
+        }
+    };
+    Engine::AddSystem(std::make_unique<Spawner>());
+    RunFrames(2);
+    EXPECT_EQ(calls(), (Calls{"spawned.Awake", "spawned.OnEnable", "spawned.Start", "spawned.Update",
+                              "spawned.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, DisabledComponentAwakesButStartsOnlyOnceEnabled) {
@@ -181,6 +196,19 @@ TEST_F(LifecycleTest, HandlesReadNullOnceTheirTargetIsDestroyed) {
     }
 }
 
+TEST_F(LifecycleTest, DelayedDestroyCountsGameTime) {
+    Ref<GameObject> o = GameObject::Create("Shell");
+    Time::SetTimeScale(0);
+    Destroy(o.get(), 0.5f);
+    RunSeconds(1);
+    EXPECT_TRUE(o) << "paused game time holds a delayed destroy";
+    Time::SetTimeScale(1);
+    RunSeconds(0.45f);
+    EXPECT_TRUE(o);
+    RunSeconds(0.1f);
+    EXPECT_FALSE(o);
+}
+
 TEST_F(LifecycleTest, DestroyingAComponentLeavesItsObject) {
     GameObject* o = GameObject::Create("A");
     Ref<Probe> p = AddProbe(o, "p");
@@ -262,7 +290,8 @@ TEST_F(LifecycleTest, ExceptionInAHookIsLoggedAndTheFrameGoesOn) {
     Probe* good = AddProbe(GameObject::Create("Other"), "good");
     RunFrames(3);
     EXPECT_EQ(std::count(calls().begin(), calls().end(), "good.Update"), 3);
-    EXPECT_EQ(std::count(calls().begin(), calls().end(), "bad.Update"), 3) << "a throwing component still runs";
+    EXPECT_EQ(std::count(calls().begin(), calls().end(), "bad.Update"), 3)
+        << "a throwing component still runs";
     EXPECT_EQ(std::count(calls().begin(), calls().end(), "bad.LateUpdate"), 3);
     EXPECT_EQ(ErrorCount(), 4);
     EXPECT_TRUE(LogContains("Exception in Probe.Update on 'Thrower': boom"));

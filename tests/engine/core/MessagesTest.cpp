@@ -110,7 +110,8 @@ TEST_F(MessagesTest, EventsAddRemoveAndRaise) {
     });
     EXPECT_EQ(e.size(), 4u);
     e(1);
-    EXPECT_EQ(got, (std::vector<std::string>{"a1", "b1", "d1"})) << "one added while raised waits for the next";
+    EXPECT_EQ(got, (std::vector<std::string>{"a1", "b1", "d1"}))
+        << "one added while raised waits for the next";
     got.clear();
     e(2);
     EXPECT_EQ(got, (std::vector<std::string>{"a2", "d2", "late2"}));

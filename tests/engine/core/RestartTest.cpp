@@ -25,7 +25,8 @@ Routine Forever(int* ticks) {
 // Every test starts and stops the engine: nothing of one run may reach the next.
 TEST_F(RestartTest, NothingLeaksFromOneRunToTheNext) {
     WriteAsset("scenes/build.json", R"({"scenes": ["Menu", "Level"]})");
-    WriteAsset("scenes/Menu.json", R"({"objects": [{"name": "MenuRoot", "components": [{"type": "Probe", "label": "menu"}]}]})");
+    WriteAsset("scenes/Menu.json",
+               R"({"objects": [{"name": "MenuRoot", "components": [{"type": "Probe", "label": "menu"}]}]})");
     WriteAsset("scenes/Level.json", R"({"objects": [{"name": "LevelRoot"}]})");
     WriteAsset("templates/Crate.json", R"({"name": "Crate"})");
     testsupport::TempDir elsewhere;
@@ -89,6 +90,20 @@ TEST_F(RestartTest, NothingLeaksFromOneRunToTheNext) {
         EXPECT_EQ(loadedEvents, 0) << "no listener of the last run is called";
         EXPECT_EQ(SceneManager::activeSceneBuildIndex(), 1);
     }
+
+    // Without a build list file the next run has no build list, not the last run's.
+    SceneManager::SetBuildList({"Other"});
+    StopEngine();
+    std::filesystem::remove(assetRoot() / "scenes" / "build.json");
+    ASSERT_TRUE(StartEngine(options));
+    EXPECT_TRUE(SceneManager::buildList().empty());
+    EXPECT_TRUE(LogContains("the scene build list is missing"));
+
+    // A run without an asset root of its own gets the game's assets, not the last run's root.
+    StopEngine();
+    options.assetRoot.clear();
+    ASSERT_TRUE(StartEngine(options));
+    EXPECT_EQ(Resources::root(), std::filesystem::path(ROTMARCH_ASSET_DIR));
 }
 
 }  // namespace

@@ -13,7 +13,9 @@ using Marks = std::vector<std::string>;
 
 namespace {
 
-std::string At(const std::string& what) { return what + "@" + std::to_string(Time::frameCount()); }
+std::string At(const std::string& what) {
+    return what + "@" + std::to_string(Time::frameCount());
+}
 
 enum class Wait { ZeroSeconds, ZeroRealSeconds, NextFrame, UntilTrue };
 
@@ -172,7 +174,8 @@ TEST_F(RoutineTest, RoutinesStopWithTheirOwner) {
         {"Destroy", [](Probe* p, const RoutineHandle&) { Destroy(p->gameObject()); }, 1},
         {"DestroyImmediate", [](Probe* p, const RoutineHandle&) { DestroyImmediate(p->gameObject()); }, 0},
         {"component destroyed", [](Probe* p, const RoutineHandle&) { DestroyImmediate(p); }, 0},
-        {"parent deactivated", [](Probe* p, const RoutineHandle&) { p->transform()->parent()->gameObject()->SetActive(false); }, 0},
+        {"parent deactivated",
+         [](Probe* p, const RoutineHandle&) { p->transform()->parent()->gameObject()->SetActive(false); }, 0},
         {"StopAllRoutines", [](Probe* p, const RoutineHandle&) { p->StopAllRoutines(); }, 0},
         {"StopRoutine", [](Probe* p, const RoutineHandle& h) { p->StopRoutine(h); }, 0},
     };
@@ -226,7 +229,9 @@ TEST_F(RoutineTest, ExceptionsStopOnlyTheirRoutine) {
     owner->StartRoutine(Ticker(&ticks));
     owner->StartRoutine(Throws(&m));
     owner->StartRoutine(AwaitsAThrower(&m));
-    auto badWait = []() -> Routine { co_await WaitUntil([]() -> bool { throw std::runtime_error("bad condition"); }); };
+    auto badWait = []() -> Routine {
+        co_await WaitUntil([]() -> bool { throw std::runtime_error("bad condition"); });
+    };
     owner->StartRoutine(badWait());
     RunFrames(3);
     EXPECT_EQ(m, (Marks{"t1@0", "thrown@0"}));

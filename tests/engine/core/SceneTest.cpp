@@ -19,8 +19,8 @@ namespace {
 
 // A scene of one root object carrying a probe with the given label.
 std::string OneProbeScene(const std::string& object, const std::string& label) {
-    return R"({"objects": [{"name": ")" + object + R"(", "components": [{"type": "Probe", "label": ")" + label +
-           R"("}]}]})";
+    return R"({"objects": [{"name": ")" + object + R"(", "components": [{"type": "Probe", "label": ")" +
+           label + R"("}]}]})";
 }
 
 class SceneTest : public coretest::CoreTest {
@@ -44,8 +44,9 @@ TEST_F(SceneTest, OldSceneIsDestroyedBeforeTheNewSceneAwakes) {
     EXPECT_EQ(SceneManager::activeSceneName(), "Menu") << "the switch waits for the frame loop";
     EXPECT_NE(GameObject::Find("MenuRoot"), nullptr);
     RunFrames(1);
-    EXPECT_EQ(calls(), (Calls{"menu.OnDisable", "menu.OnDestroy", "level.Awake", "level.OnEnable", "level.Start",
-                              "kept.Update", "level.Update", "kept.LateUpdate", "level.LateUpdate"}));
+    EXPECT_EQ(calls(),
+              (Calls{"menu.OnDisable", "menu.OnDestroy", "level.Awake", "level.OnEnable", "level.Start",
+                     "kept.Update", "level.Update", "kept.LateUpdate", "level.LateUpdate"}));
     EXPECT_EQ(GameObject::Find("MenuRoot"), nullptr);
     EXPECT_NE(GameObject::Find("LevelRoot"), nullptr);
     EXPECT_EQ(GameObject::Find("Kept"), kept->gameObject());
@@ -148,16 +149,20 @@ struct BadCase {
     const char* name;
     std::string objectJson;  // one object node
     bool loads;
-    std::vector<std::string> lineMentions;  // in the one error line, besides the file name
+    std::vector<std::string> lineMentions;   // in the one error line, besides the file name
     std::function<void(GameObject*)> check;  // on the loaded object named "Hero"
 };
 
 std::vector<BadCase> BadCases() {
     return {
-        {"syntax error", R"({"name": "Hero", "components": [{"type": "Probe",, }]})", false, {"parse error", "line 1"},
+        {"syntax error",
+         R"({"name": "Hero", "components": [{"type": "Probe",, }]})",
+         false,
+         {"parse error", "line 1"},
          nullptr},
         {"unknown component type",
-         R"({"name": "Hero", "components": [{"type": "Probe"}, {"type": "NoSuchThing", "x": 1}]})", true,
+         R"({"name": "Hero", "components": [{"type": "Probe"}, {"type": "NoSuchThing", "x": 1}]})",
+         true,
          {"object 'Hero'", "components[1]", "NoSuchThing"},
          [](GameObject* o) {
              EXPECT_NE(o->GetComponent<Probe>(), nullptr);
@@ -166,7 +171,8 @@ std::vector<BadCase> BadCases() {
         {"field of the wrong kind",
          R"({"name": "Hero", "children": [{"name": "Arm"}],
              "components": [{"type": "FieldBag", "count": "many", "speed": 2.5, "target": "Arm"}]})",
-         true, {"object 'Hero'", "field 'FieldBag.count'", "expected a number"},
+         true,
+         {"object 'Hero'", "field 'FieldBag.count'", "expected a number"},
          [](GameObject* o) {
              auto* bag = o->GetComponent<FieldBag>();
              ASSERT_NE(bag, nullptr);
@@ -177,7 +183,8 @@ std::vector<BadCase> BadCases() {
         {"missing reference",
          R"({"name": "Hero", "children": [{"name": "Arm"}],
              "components": [{"type": "FieldBag", "count": 3, "target": "Arm/Hand"}]})",
-         true, {"object 'Hero'", "field 'FieldBag.target'", "Arm/Hand"},
+         true,
+         {"object 'Hero'", "field 'FieldBag.target'", "Arm/Hand"},
          [](GameObject* o) {
              auto* bag = o->GetComponent<FieldBag>();
              ASSERT_NE(bag, nullptr);
@@ -186,27 +193,51 @@ std::vector<BadCase> BadCases() {
          }},
         {"reference to an object without the component",
          R"({"name": "Hero", "children": [{"name": "Arm"}], "components": [{"type": "FieldBag", "probe": "Arm"}]})",
-         true, {"object 'Hero'", "field 'FieldBag.probe'", "no component"},
+         true,
+         {"object 'Hero'", "field 'FieldBag.probe'", "no component"},
          [](GameObject* o) { EXPECT_EQ(o->GetComponent<FieldBag>()->probe.get(), nullptr); }},
         {"missing template",
-         R"({"name": "Hero", "components": [{"type": "FieldBag", "spawn": "NoSuchTemplate"}]})", true,
+         R"({"name": "Hero", "components": [{"type": "FieldBag", "spawn": "NoSuchTemplate"}]})",
+         true,
          {"object 'Hero'", "field 'FieldBag.spawn'", "NoSuchTemplate"},
          [](GameObject* o) { EXPECT_FALSE(o->GetComponent<FieldBag>()->spawn); }},
-        {"nested struct field", R"({"name": "Hero", "components": [{"type": "FieldBag", "squad": {"leg": {"length": true}}}]})",
-         true, {"object 'Hero'", "field 'FieldBag.squad.leg.length'", "expected a number"}, nullptr},
-        {"list item", R"({"name": "Hero", "components": [{"type": "FieldBag", "numbers": [1, "two", 3]}]})", true,
+        {"nested struct field",
+         R"({"name": "Hero", "components": [{"type": "FieldBag", "squad": {"leg": {"length": true}}}]})",
+         true,
+         {"object 'Hero'", "field 'FieldBag.squad.leg.length'", "expected a number"},
+         nullptr},
+        {"list item",
+         R"({"name": "Hero", "components": [{"type": "FieldBag", "numbers": [1, "two", 3]}]})",
+         true,
          {"object 'Hero'", "field 'FieldBag.numbers[1]'"},
-         [](GameObject* o) { EXPECT_EQ(o->GetComponent<FieldBag>()->numbers, (std::vector<int>{1, 0, 3})); }},
-        {"fixed array too long", R"({"name": "Hero", "components": [{"type": "FieldBag", "slots": [1, 2, 3, 4]}]})",
-         true, {"object 'Hero'", "field 'FieldBag.slots'", "at most 3"}, nullptr},
-        {"unknown field", R"({"name": "Hero", "components": [{"type": "FieldBag", "colour": [1, 0, 0]}]})", true,
-         {"object 'Hero'", "field 'FieldBag.colour'", "no field"}, nullptr},
-        {"bad layer", R"({"name": "Hero", "layer": 40})", true, {"object 'Hero'", "field 'layer'"},
+         [](GameObject* o) {
+             EXPECT_EQ(o->GetComponent<FieldBag>()->numbers, (std::vector<int>{1, 0, 3}));
+         }},
+        {"fixed array too long",
+         R"({"name": "Hero", "components": [{"type": "FieldBag", "slots": [1, 2, 3, 4]}]})",
+         true,
+         {"object 'Hero'", "field 'FieldBag.slots'", "at most 3"},
+         nullptr},
+        {"unknown field",
+         R"({"name": "Hero", "components": [{"type": "FieldBag", "colour": [1, 0, 0]}]})",
+         true,
+         {"object 'Hero'", "field 'FieldBag.colour'", "no field"},
+         nullptr},
+        {"bad layer",
+         R"({"name": "Hero", "layer": 40})",
+         true,
+         {"object 'Hero'", "field 'layer'"},
          [](GameObject* o) { EXPECT_EQ(o->layer(), 0); }},
-        {"component without a type", R"({"name": "Hero", "components": [{"label": "x"}]})", true,
-         {"object 'Hero'", "components[0]", "type"}, nullptr},
-        {"child that is not an object", R"({"name": "Hero", "children": [12]})", true,
-         {"object 'Hero'", "must be a JSON object"}, nullptr},
+        {"component without a type",
+         R"({"name": "Hero", "components": [{"label": "x"}]})",
+         true,
+         {"object 'Hero'", "components[0]", "type"},
+         nullptr},
+        {"child that is not an object",
+         R"({"name": "Hero", "children": [12]})",
+         true,
+         {"object 'Hero'", "must be a JSON object"},
+         nullptr},
     };
 }
 
@@ -225,7 +256,8 @@ TEST_F(SceneTest, BrokenSceneFilesAreReportedOnOneLine) {
             if (e.level == LogLevel::Error) lines.push_back(e.text);
         ASSERT_EQ(lines.size(), 1u) << (lines.empty() ? "" : lines[0] + " / " + lines.back());
         EXPECT_NE(lines[0].find("Broken.json"), std::string::npos) << lines[0];
-        for (const auto& m : c.lineMentions) EXPECT_NE(lines[0].find(m), std::string::npos) << m << " in " << lines[0];
+        for (const auto& m : c.lineMentions)
+            EXPECT_NE(lines[0].find(m), std::string::npos) << m << " in " << lines[0];
         if (!c.loads) {
             EXPECT_EQ(SceneManager::activeSceneName(), "Menu");
             EXPECT_NE(GameObject::Find("MenuRoot"), nullptr);
@@ -252,7 +284,8 @@ TEST_F(SceneTest, BrokenTemplateFilesAreReportedOnOneLine) {
             if (e.level == LogLevel::Error) lines.push_back(e.text);
         ASSERT_EQ(lines.size(), 1u) << (lines.empty() ? "" : lines[0] + " / " + lines.back());
         EXPECT_NE(lines[0].find(name + ".json"), std::string::npos) << lines[0];
-        for (const auto& m : c.lineMentions) EXPECT_NE(lines[0].find(m), std::string::npos) << m << " in " << lines[0];
+        for (const auto& m : c.lineMentions)
+            EXPECT_NE(lines[0].find(m), std::string::npos) << m << " in " << lines[0];
         if (!c.loads) {
             EXPECT_FALSE(t);
             EXPECT_FALSE(Resources::LoadTemplate(name)) << "a broken template stays broken";

@@ -57,7 +57,8 @@ protected:
         EXPECT_EQ(bag->targets[0].get(), body);
         EXPECT_EQ(bag->targets[1].get(), head);
         EXPECT_EQ(bag->targets[2].get(), root);
-        EXPECT_EQ(bag->targets[3].get(), Resources::LoadTemplate("Bullet").root()) << "a template stays itself";
+        EXPECT_EQ(bag->targets[3].get(), Resources::LoadTemplate("Bullet").root())
+            << "a template stays itself";
         EXPECT_EQ(bag->squad.leg.foot.get(), head);
         ASSERT_EQ(bag->squad.members.size(), 2u);
         EXPECT_EQ(bag->squad.members[0].get(), bodyProbe);
@@ -210,11 +211,12 @@ TEST_F(TemplateTest, InstantiatePlacesTheCopy) {
         {"at a pose", [&] { return Instantiate(t, vec3(4, 5, 6), q); }, nullptr, vec3(4, 5, 6), q},
         {"at a pose under a parent", [&] { return Instantiate(t, vec3(4, 5, 6), q, parent->transform()); },
          parent->transform(), vec3(4, 5, 6), q},
-        {"under a parent, local pose kept", [&] { return Instantiate(t, parent->transform()); }, parent->transform(),
-         vec3(10, 0, 0) + turned * vec3(2, 4, 6), turned * turned},
+        {"under a parent, local pose kept", [&] { return Instantiate(t, parent->transform()); },
+         parent->transform(), vec3(10, 0, 0) + turned * vec3(2, 4, 6), turned * turned},
         {"under a parent, world pose kept", [&] { return Instantiate(t, parent->transform(), true); },
          parent->transform(), vec3(1, 2, 3), turned},
-        {"a live child alone", [&] { return Instantiate(liveChild); }, nullptr, vec3(1, 5, 0), Quat::identity},
+        {"a live child alone", [&] { return Instantiate(liveChild); }, nullptr, vec3(1, 5, 0),
+         Quat::identity},
         {"a live child beside the original", [&] { return Instantiate(liveChild, liveParent->transform()); },
          liveParent->transform(), vec3(1, 5, 0), Quat::identity},
     };

@@ -52,9 +52,10 @@ TEST(QuatTest, RotationsTurnVectorsTheWayTheGameExpects) {
         {"from right to left", Quat::FromToRotation(Vec3::right, vec3(-2, 0, 0)), Vec3::right, Vec3::left},
         {"slerp half", Quat::Slerp(Quat::identity, Quat::Euler(0, 90, 0), 0.5f), Vec3::forward,
          glm::normalize(vec3(1, 0, 1))},
-        {"slerp the short way", Quat::Slerp(Quat::Euler(0, 10, 0), Quat::Euler(0, 350, 0), 0.5f), Vec3::forward,
-         Vec3::forward},
-        {"slerp clamped", Quat::Slerp(Quat::identity, Quat::Euler(0, 90, 0), 2.f), Vec3::forward, Vec3::right},
+        {"slerp the short way", Quat::Slerp(Quat::Euler(0, 10, 0), Quat::Euler(0, 350, 0), 0.5f),
+         Vec3::forward, Vec3::forward},
+        {"slerp clamped", Quat::Slerp(Quat::identity, Quat::Euler(0, 90, 0), 2.f), Vec3::forward,
+         Vec3::right},
         {"lerp half", Quat::Lerp(Quat::identity, Quat::Euler(0, 90, 0), 0.5f), Vec3::forward,
          glm::normalize(vec3(1, 0, 1))},
         {"rotate towards", Quat::RotateTowards(Quat::identity, Quat::Euler(0, 90, 0), 30), Vec3::forward,
@@ -67,14 +68,15 @@ TEST(QuatTest, RotationsTurnVectorsTheWayTheGameExpects) {
 
 TEST(QuatTest, EulerAnglesRoundTrip) {
     // Angles read back as authored (in [0, 360)) when the pitch is within +-90.
-    const std::vector<vec3> canonical = {{0, 0, 0},     {10, 20, 30},  {350, 200, 5},  {80, 0, 170},
-                                         {45, 315, 270}, {300, 90, 90}, {0, 180, 0},    {89, 359, 1}};
+    const std::vector<vec3> canonical = {{0, 0, 0},      {10, 20, 30},  {350, 200, 5}, {80, 0, 170},
+                                         {45, 315, 270}, {300, 90, 90}, {0, 180, 0},   {89, 359, 1}};
     for (vec3 e : canonical) {
         SCOPED_TRACE(testing::Message() << e.x << " " << e.y << " " << e.z);
         EXPECT_TRUE(Near(Quat::ToEuler(Quat::Euler(e)), e, 2e-3f));
     }
     // Others come back as another triple for the same rotation, also at the poles.
-    const std::vector<vec3> other = {{100, 0, 0}, {-30, -40, -50}, {90, 30, 0}, {270, 10, 20}, {90, 30, 40}, {720, 0, 0}};
+    const std::vector<vec3> other = {{100, 0, 0},   {-30, -40, -50}, {90, 30, 0},
+                                     {270, 10, 20}, {90, 30, 40},    {720, 0, 0}};
     for (vec3 e : other) {
         SCOPED_TRACE(testing::Message() << e.x << " " << e.y << " " << e.z);
         const vec3 back = Quat::ToEuler(Quat::Euler(e));
@@ -177,7 +179,8 @@ TEST_F(TransformTest, MovingAndTurning) {
     };
     // Each starts from an object at the origin rolled 90 degrees (its up points left).
     const std::vector<Case> cases = {
-        {"translate self", [](Transform* t) { t->Translate(vec3(0, 1, 0)); }, Vec3::left, Vec3::forward, Vec3::left},
+        {"translate self", [](Transform* t) { t->Translate(vec3(0, 1, 0)); }, Vec3::left, Vec3::forward,
+         Vec3::left},
         {"translate world", [](Transform* t) { t->Translate(vec3(0, 1, 0), Space::World); }, Vec3::up,
          Vec3::forward, Vec3::left},
         {"rotate self", [](Transform* t) { t->Rotate(vec3(0, 90, 0)); }, vec3(0), Vec3::up, Vec3::left},

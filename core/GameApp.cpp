@@ -1,0 +1,184 @@
+#include "core/GameApp.h"
+
+#include "battle/GameScene.h"
+#include "core/DynamicData.h"
+#include "core/GameHooks.h"
+#include "core/GameScript.h"
+#include "core/QualityManager.h"
+#include "core/ResourceConfigScript.h"
+#include "core/Singleton.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/core/SceneManager.h"
+#include "engine/ui/RectTransform.h"
+#include "screens/FadeAnimationScript.h"
+
+namespace Rotmarch {
+namespace {
+std::unique_ptr<GameApp>& Slot() {
+    static std::unique_ptr<GameApp> app;
+    return app;
+}
+
+RunTotals CurrentRunTotals() {
+    RunTotals run;
+    if (DynamicData* data = DynamicData::Instance()) {
+        run.totalKillNum = data->totalKillNum;
+        run.totalHeadShotNum = data->totalHeadShotNum;
+        run.teachFinished = data->teachFinished;
+    }
+    return run;
+}
+}  // namespace
+
+GameApp& GameApp::GetInstance() {
+    auto& app = Slot();
+    if (!app) {
+        app.reset(new GameApp());
+        app->PreviousOrientation = DeviceOrientation::Portrait;
+    }
+    return *app;
+}
+
+void GameApp::ResetProcess() {
+    Slot().reset();
+    SingletonRegistry::ResetAll();
+    QualityManager::isLow = false;
+}
+
+GameApp::GameApp() : gameConfig(std::make_unique<GameConfig>()), gameState(std::make_unique<GameState>(*gameConfig)) {
+    GameStateLinks& links = gameState->links;
+    links.cashSpent = [](int amount) { GameHooks::cashSpent()(amount); };
+    links.diamondsSpent = [](int amount) { GameHooks::diamondsSpent()(amount); };
+    links.resetTeachFinished = [] {
+        if (DynamicData* data = DynamicData::Instance()) data->teachFinished = false;
+    };
+    links.gameMode = [] {
+        DynamicData* data = DynamicData::Instance();
+        return data ? data->gameMode() : GameMode::NORMAL;
+    };
+    links.save = [this] { Save(); };
+}
+
+GameApp::~GameApp() = default;
+
+bool GameApp::InitConfigDataAndGameRecorder() {
+    // Scenes of an older layout carry their own "ResourceConfig" and set up nothing here.
+    if (engine::GameObject::Find("ResourceConfig")) return true;
+    Init();
+    if (!configLoaded) {
+        engine::Debug::LogError("Start-up stopped: the game configuration did not load (" +
+                                gameConfig->loadError() + ")");
+        return false;
+    }
+    if (Load()) return true;
+    gameState->InitWeapons();
+    Save();
+    return true;
+}
+
+void GameApp::Init() {
+    if (isInit) return;
+    isInit = true;
+    LoadResource();
+    if (!LoadConfig()) return;  // nothing below can work without the configuration
+    GameHooks::signResetData()();
+    InitGameState();
+}
+
+void GameApp::LoadResource() { resourceConfig = ResourceConfigScript::Instance(); }
+
+bool GameApp::LoadConfig() {
+    if (!gameConfig->monsterConfTable().empty()) return configLoaded = true;
+    configLoaded = gameConfig->LoadFromXML();
+    return configLoaded;
+}
+
+void GameApp::InitGameState() {
+    gameState->Init();
+    gameState->InitLevelData();
+}
+
+bool GameApp::Save() {
+    if (!configLoaded) return false;
+    return saveFile.Save(*gameState, CurrentRunTotals());
+}
+
+bool GameApp::Load() {
+    if (!configLoaded) return false;
+    RunTotals run = CurrentRunTotals();
+    if (saveFile.Load(*gameState, run) != SaveFile::LoadResult::Loaded) return false;
+    if (DynamicData* data = DynamicData::Instance()) {
+        data->totalKillNum = run.totalKillNum;
+        data->totalHeadShotNum = run.totalHeadShotNum;
+        data->teachFinished = run.teachFinished;
+    }
+    return true;
+}
+
+void GameApp::CreateScene() {
+    engine::GameObject* entry = engine::GameObject::Find("GameApp");
+    script = entry ? entry->GetComponent<GameScript>() : nullptr;
+    scene = std::make_unique<GameScene>();
+    scene->Init(engine::SceneManager::activeSceneBuildIndex() - 1);
+    scene->InitGameUI();
+    // The level's own spawner, when it has one, creates its enemies now.
+    if (engine::GameObject* spawn = engine::GameObject::Find("SceneEnemySpawn")) spawn->SendMessage("CreateEnemy");
+}
+
+void GameApp::Loop(float deltaTime) {
+    if (scene) scene->DoLogic(deltaTime);
+}
+
+void GameApp::DoChangeScene(const std::string& sceneName) {
+    if (scene) scene->SetPlayingState(PlayingState::Changing);
+    FadeAnimationScript* fader = FadeAnimationScript::GetInstance();
+    if (!fader) {
+        engine::Debug::LogWarning("DoChangeScene: no fader in this scene; loading \"" + sceneName + "\" at once");
+        engine::SceneManager::LoadScene(sceneName);
+        return;
+    }
+    fader->FadeInBlack([sceneName] { engine::SceneManager::LoadScene(sceneName); });
+}
+
+engine::GameObject* GameApp::ShowUI(const std::string& name, int zorder) {
+    engine::GameObject* canvas = engine::GameObject::Find("Canvas");
+    if (!canvas) {
+        engine::Debug::LogError("ShowUI \"" + name + "\": the scene has no object \"Canvas\"");
+        return nullptr;
+    }
+    const engine::Template tpl = engine::Resources::LoadTemplate(name);
+    if (!tpl) return nullptr;  // the resource lookup has logged why
+    engine::GameObject* obj = engine::Instantiate(tpl);
+    if (!obj) return nullptr;
+    engine::Transform* t = obj->transform();
+    t->SetParent(canvas->transform());
+    t->SetLocalPosition({0.f, 0.f, static_cast<float>(zorder)});
+    t->SetLocalScale({1.f, 1.f, 1.f});
+    if (auto* rect = obj->GetComponent<engine::RectTransform>()) {
+        rect->SetAnchoredPosition({0.f, 0.f});
+        rect->SetSizeDelta({0.f, 0.f});
+    }
+    obj->SetName(name);
+    return obj;
+}
+
+void GameApp::ShowTip(const std::string& content) {
+    if (engine::GameObject* tip = ShowUI("FlagTextPanel", -1000)) {
+        if (!tip->SendMessage("SetString", engine::Value(content)))
+            engine::Debug::LogError("ShowTip: \"FlagTextPanel\" has no component with SetString");
+    }
+}
+
+void GameApp::DoSetRoleHp(float percent) { InvokeCallback(setRoleHp, percent); }
+
+void GameApp::DoVideo(int page, const NoneParamDelegate& callback, const NoneParamDelegate& failCallBack) {
+    (void)page;
+    (void)failCallBack;
+    InvokeCallback(callback);
+}
+
+void GameApp::ClearScene() { scene.reset(); }
+
+}  // namespace Rotmarch

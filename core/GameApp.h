@@ -1,0 +1,99 @@
+#pragma once
+// The application object: one per process, made on first use and never destroyed. It owns the
+// configuration, the progress model and the battle scene of the current level scene, and runs
+// the start-up steps that the two scene entry components (SceneControl, GameScript) call.
+#include <memory>
+#include <string>
+
+#include "core/Delegates.h"
+#include "core/GameConfig.h"
+#include "core/GameState.h"
+#include "core/SaveFile.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace Rotmarch {
+
+class GameScene;
+class GameScript;
+class ResourceConfigScript;
+
+enum class DeviceOrientation {
+    Unknown = 0,
+    Portrait = 1,
+    PortraitUpsideDown = 2,
+    LandscapeLeft = 3,
+    LandscapeRight = 4,
+    FaceUp = 5,
+    FaceDown = 6,
+};
+
+class GameApp {
+public:
+    static GameApp& GetInstance();
+    // Drops the application object and the managers' class-wide state, as a new process would
+    // start (the next test; nothing in the game calls it).
+    static void ResetProcess();
+
+    ~GameApp();
+    GameApp(const GameApp&) = delete;
+    GameApp& operator=(const GameApp&) = delete;
+
+    // The menu's loading step: the configuration and progress model once, then the save file
+    // (or, with none, the starting weapons, saved). False when the configuration did not load:
+    // start-up stops there and nothing is saved.
+    bool InitConfigDataAndGameRecorder();
+    // Once per process: the registry, the configuration, the sign-in reset and the progress model.
+    void Init();
+    void LoadResource();
+    // Reads the configuration when it is still empty; false when it could not be read.
+    bool LoadConfig();
+    void InitGameState();
+    bool Save();
+    // True when the save file was read into the progress; false on a first start or a rejected file.
+    bool Load();
+
+    // The level scene's battle: a new GameScene set up with the build index minus one.
+    void CreateScene();
+    void Loop(float deltaTime);
+    // Fades to black, then loads the scene directly (no loading scene in between).
+    void DoChangeScene(const std::string& sceneName);
+
+    GameState& GetGameState() { return *gameState; }
+    GameConfig& GetGameConfig() { return *gameConfig; }
+    GameScene* GetGameScene() const { return scene.get(); }
+    ResourceConfigScript* GetResourceConfig() const { return resourceConfig.get(); }
+
+    // A template under "Canvas" at z = zorder, named after it; null (one log line) when either is missing.
+    engine::GameObject* ShowUI(const std::string& name, int zorder);
+    // The "FlagTextPanel" tip at z = -1000, its text set through SetString.
+    void ShowTip(const std::string& content);
+    void DoSetRoleHp(float percent);
+    // Rewards are granted without a video: the callback runs at once; failCallBack never runs.
+    void DoVideo(int page, const NoneParamDelegate& callback, const NoneParamDelegate& failCallBack);
+    void ClearScene();
+
+    bool isConfigLoaded() const { return configLoaded; }
+
+    // Fields, in the design's order.
+    engine::Ref<ResourceConfigScript> resourceConfig;
+    std::unique_ptr<GameConfig> gameConfig;
+    std::unique_ptr<GameState> gameState;
+    std::unique_ptr<GameScene> scene;
+    engine::Ref<GameScript> script;
+    FloatParamDelegate setRoleHp;
+    bool isInit = false;
+    DeviceOrientation PreviousOrientation = DeviceOrientation::Unknown;
+    std::string DebugInfo;
+
+private:
+    GameApp();
+
+    bool configLoaded = false;
+    SaveFile saveFile;
+};
+
+}  // namespace Rotmarch

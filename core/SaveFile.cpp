@@ -1,0 +1,99 @@
+#include "core/SaveFile.h"
+
+#include <system_error>
+#include <vector>
+
+#include "engine/core/BinaryIO.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Files.h"
+
+namespace Rotmarch {
+
+namespace fs = std::filesystem;
+using engine::Debug;
+using engine::Files;
+using engine::Str;
+
+fs::path SaveFile::DefaultPath() {
+    return Files::documentsFolder() / std::string(kFileName);
+}
+
+SaveFile::SaveFile(fs::path file) : path_(std::move(file)) {}
+
+SaveFile::LoadResult SaveFile::Load(GameState& state, RunTotals& run) {
+    const fs::path file = path();
+    std::error_code ec;
+    if (!fs::exists(file, ec)) {
+        canSave_ = true;
+        return LoadResult::Missing;
+    }
+    std::vector<uint8_t> bytes;
+    std::string why;
+    if (!Files::ReadBytes(file, bytes, &why)) {
+        // It may be whole and only unreadable now: leave it where it is and write nothing over it.
+        Debug::LogError(Str(why, "; starting fresh and saving nothing this run"));
+        canSave_ = false;
+        return LoadResult::Rejected;
+    }
+    engine::BinaryReader reader(bytes);
+    if (state.LoadData(reader, run, &why, file.filename().string())) {
+        canSave_ = true;
+        return LoadResult::Loaded;
+    }
+    std::string moveError;
+    if (KeepAside(file, moveError)) {
+        Debug::LogError(Str(file.string(), ": cannot be loaded: ", why, "; kept aside as ",
+                            keptAside_.filename().string(), ", starting fresh"));
+        canSave_ = true;
+    } else {
+        Debug::LogError(Str(file.string(), ": cannot be loaded: ", why, "; it could not be kept aside (",
+                            moveError, "), so nothing is saved this run"));
+        canSave_ = false;
+    }
+    return LoadResult::Rejected;
+}
+
+bool SaveFile::KeepAside(const fs::path& file, std::string& error) {
+    const std::string stamp = engine::Clock::UtcNow().Format("yyyyMMddHHmmssfff");
+    fs::path target;
+    std::error_code ec;
+    for (int n = 0;; ++n) {
+        target = file;
+        target += Str(".broken-", stamp, n ? Str("-", n) : std::string());
+        if (!fs::exists(target, ec)) break;
+    }
+    fs::rename(file, target, ec);
+    if (ec) {
+        error = ec.message();
+        return false;
+    }
+    keptAside_ = target;
+    return true;
+}
+
+bool SaveFile::Save(const GameState& state, const RunTotals& run) {
+    const fs::path file = path();
+    if (!canSave_) {
+        if (!refusalLogged_)
+            Debug::LogWarning(
+                Str(file.string(), ": not saved: the saved progress was not loaded in this run"));
+        refusalLogged_ = true;
+        return false;
+    }
+    std::string why;
+    if (!Files::CreateDirectories(file.parent_path(), &why)) {
+        Debug::LogError(Str(file.string(), ": not saved: ", why));
+        return false;
+    }
+    engine::BinaryWriter writer;
+    state.SaveData(writer, run);
+    const std::vector<uint8_t>& bytes = writer.bytes();
+    if (!Files::WriteAtomic(file, bytes.data(), bytes.size(), &why)) {
+        Debug::LogError(Str(file.string(), ": not saved: ", why));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace Rotmarch

@@ -1,0 +1,60 @@
+#pragma once
+// The save file "MySavedGame.game" in the user's documents folder: the player's progress and three
+// values of the run data, laid out by GameState::SaveData. The application object's Save and Load
+// come here.
+//
+// Writing is atomic: a crash mid-write leaves the previous file whole. A file that cannot be read
+// whole, or that holds values out of range, changes nothing: it is kept aside under a new name
+// ("MySavedGame.game.broken-<UTC time>"), one log line names the file and the problem, and the
+// game starts fresh.
+//
+// Save refuses until Load has run in this process. A level scene started on its own (without the
+// menu's start-up, which loads) thus never replaces the saved progress with a default one.
+#include <filesystem>
+#include <string_view>
+
+#include "core/GameState.h"
+
+namespace Rotmarch {
+
+class SaveFile {
+public:
+    static constexpr std::string_view kFileName = "MySavedGame.game";
+
+    enum class LoadResult {
+        Loaded,    // the progress was replaced by the file's
+        Missing,   // no file: a first start
+        Rejected,  // the file was damaged (kept aside) or unreadable; the progress is unchanged
+    };
+
+    // <documents folder>/MySavedGame.game.
+    static std::filesystem::path DefaultPath();
+
+    // The file in the documents folder, found when it is read or written (the data root is set
+    // when the engine starts).
+    SaveFile() = default;
+    explicit SaveFile(std::filesystem::path file);
+
+    std::filesystem::path path() const { return path_.empty() ? DefaultPath() : path_; }
+
+    // Reads the file into the progress and, when it loads, the run totals. Either way saving is
+    // allowed afterwards, except when a damaged file could not be moved aside (it would be lost).
+    LoadResult Load(GameState& state, RunTotals& run);
+    // Writes the whole progress; false (one log line) when refused or when the file cannot be
+    // written, and the old file then stays as it was.
+    bool Save(const GameState& state, const RunTotals& run);
+
+    bool canSave() const { return canSave_; }
+    // Where the last rejected file was moved; empty when none was.
+    const std::filesystem::path& keptAside() const { return keptAside_; }
+
+private:
+    bool KeepAside(const std::filesystem::path& file, std::string& error);
+
+    std::filesystem::path path_;  // empty: the default
+    std::filesystem::path keptAside_;
+    bool canSave_ = false;
+    bool refusalLogged_ = false;
+};
+
+}  // namespace Rotmarch

@@ -1,0 +1,28 @@
+#pragma once
+// The screen of a page whose own screen is not built yet: a panel labelled with the page's name
+// and the parameters it was opened with. The back key closes it.
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "screens/BaseUI.h"
+
+namespace engine {
+class Text;
+}
+
+namespace Rotmarch {
+
+class UIPlaceholder : public BaseUI {
+    ENGINE_COMPONENT(UIPlaceholder)
+public:
+    static void Describe(engine::Describer& d);
+
+    engine::Ref<engine::Text> label;
+    // What RefreshPage was given.
+    std::vector<int> params;
+
+    void RefreshPage(const std::vector<int>& param) override;
+    void OnKeyBackPressed() override;
+};
+
+}  // namespace Rotmarch
