@@ -25,6 +25,8 @@ void GameScene::InitGameUI() {
     if (UIMgr* mgr = UIMgr::Instance()) uiGame = mgr->ShowUI(UIPage::UIInGame, {});
 }
 
-void GameScene::DoLogic(float deltaTime) { (void)deltaTime; }
+void GameScene::DoLogic(float deltaTime) {
+    (void)deltaTime;
+}
 
 }  // namespace Rotmarch

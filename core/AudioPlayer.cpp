@@ -18,7 +18,8 @@ void AudioPlayer::AddAudio(engine::Transform* folderTrans, std::string_view name
     if (!folderTrans || !folderTrans->alive() || audioTable.contains(name)) return;
     engine::Transform* child = folderTrans->Find(name);
     if (!child) return;
-    audioTable.emplace(std::string(name), AudioInfo{child->gameObject()->GetComponent<engine::AudioSource>(), 0.f});
+    audioTable.emplace(std::string(name),
+                       AudioInfo{child->gameObject()->GetComponent<engine::AudioSource>(), 0.f});
 }
 
 std::shared_ptr<engine::AudioClip> AudioPlayer::GetAudio(std::string_view name) const {

@@ -7,7 +7,9 @@ namespace Rotmarch {
 
 ENGINE_REGISTER_COMPONENT(DynamicData)
 
-void DynamicData::Describe(engine::Describer& d) { Singleton<DynamicData>::Describe(d); }
+void DynamicData::Describe(engine::Describer& d) {
+    Singleton<DynamicData>::Describe(d);
+}
 
 void DynamicData::DoKillEnemy() {
     ++killNum;

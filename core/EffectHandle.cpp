@@ -8,7 +8,9 @@ namespace Rotmarch {
 
 EffectHandle::EffectHandle(engine::AudioSource* source) : source_(source) {}
 
-EffectHandle::~EffectHandle() { Stop(); }
+EffectHandle::~EffectHandle() {
+    Stop();
+}
 
 EffectHandle::EffectHandle(EffectHandle&& other) noexcept : source_(std::exchange(other.source_, nullptr)) {}
 

@@ -47,7 +47,8 @@ void GameApp::ResetProcess() {
     QualityManager::isLow = false;
 }
 
-GameApp::GameApp() : gameConfig(std::make_unique<GameConfig>()), gameState(std::make_unique<GameState>(*gameConfig)) {
+GameApp::GameApp()
+    : gameConfig(std::make_unique<GameConfig>()), gameState(std::make_unique<GameState>(*gameConfig)) {
     GameStateLinks& links = gameState->links;
     links.cashSpent = [](int amount) { GameHooks::cashSpent()(amount); };
     links.diamondsSpent = [](int amount) { GameHooks::diamondsSpent()(amount); };
@@ -87,7 +88,9 @@ void GameApp::Init() {
     InitGameState();
 }
 
-void GameApp::LoadResource() { resourceConfig = ResourceConfigScript::Instance(); }
+void GameApp::LoadResource() {
+    resourceConfig = ResourceConfigScript::Instance();
+}
 
 bool GameApp::LoadConfig() {
     if (!gameConfig->monsterConfTable().empty()) return configLoaded = true;
@@ -124,7 +127,10 @@ void GameApp::CreateScene() {
     scene->Init(engine::SceneManager::activeSceneBuildIndex() - 1);
     scene->InitGameUI();
     // The level's own spawner, when it has one, creates its enemies now.
-    if (engine::GameObject* spawn = engine::GameObject::Find("SceneEnemySpawn")) spawn->SendMessage("CreateEnemy");
+    if (engine::GameObject* spawn = engine::GameObject::Find("SceneEnemySpawn"))
+        if (!spawn->SendMessage("CreateEnemy"))
+            engine::Debug::LogError("Scene \"" + engine::SceneManager::activeSceneName() +
+                                    "\": object \"SceneEnemySpawn\" has no component with CreateEnemy");
 }
 
 void GameApp::Loop(float deltaTime) {
@@ -135,7 +141,8 @@ void GameApp::DoChangeScene(const std::string& sceneName) {
     if (scene) scene->SetPlayingState(PlayingState::Changing);
     FadeAnimationScript* fader = FadeAnimationScript::GetInstance();
     if (!fader) {
-        engine::Debug::LogWarning("DoChangeScene: no fader in this scene; loading \"" + sceneName + "\" at once");
+        engine::Debug::LogWarning("DoChangeScene: no fader in this scene; loading \"" + sceneName +
+                                  "\" at once");
         engine::SceneManager::LoadScene(sceneName);
         return;
     }
@@ -171,7 +178,9 @@ void GameApp::ShowTip(const std::string& content) {
     }
 }
 
-void GameApp::DoSetRoleHp(float percent) { InvokeCallback(setRoleHp, percent); }
+void GameApp::DoSetRoleHp(float percent) {
+    InvokeCallback(setRoleHp, percent);
+}
 
 void GameApp::DoVideo(int page, const NoneParamDelegate& callback, const NoneParamDelegate& failCallBack) {
     (void)page;
@@ -179,6 +188,8 @@ void GameApp::DoVideo(int page, const NoneParamDelegate& callback, const NonePar
     InvokeCallback(callback);
 }
 
-void GameApp::ClearScene() { scene.reset(); }
+void GameApp::ClearScene() {
+    scene.reset();
+}
 
 }  // namespace Rotmarch

@@ -9,7 +9,9 @@ namespace Rotmarch {
 
 ENGINE_REGISTER_COMPONENT(GameScript)
 
-void GameScript::Describe(engine::Describer& d) { engine::Component::Describe(d); }
+void GameScript::Describe(engine::Describer& d) {
+    engine::Component::Describe(d);
+}
 
 void GameScript::Start() {
     engine::Debug::Log("start");

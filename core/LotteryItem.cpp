@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "core/DailyTaskMgr.h"
 #include "core/GameApp.h"
 #include "core/GameState.h"
 #include "core/LotteryItemInfo.h"
 #include "core/SoundManager.h"
 #include "battle/Weapon.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Debug.h"
 #include "engine/core/FieldTraits.h"
 #include "engine/core/GameObject.h"
@@ -17,10 +19,6 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
 #include "screens/UIMgr.h"
-#if __has_include("core/DailyTaskMgr.h")
-#include "core/DailyTaskMgr.h"
-#define ROTMARCH_HAS_DAILY_TASKS 1
-#endif
 
 namespace Rotmarch {
 
@@ -35,7 +33,6 @@ void LotteryItem::Describe(engine::Describer& d) {
     d.Field("Stop", &LotteryItem::Stop);
     d.Field("reward", &LotteryItem::reward);
     d.Field("targetSpeed", &LotteryItem::targetSpeed);
-    d.Method("ShowResultOfCell", &LotteryItem::ShowResultOfCell);
 }
 
 namespace {
@@ -120,9 +117,7 @@ void LotteryItem::DoStart(int times, int slot) {
     }
     isStart = true;
     if (SoundManager* sound = SoundManager::Instance()) spinAudio = sound->PlayEffect(spin, true);
-#ifdef ROTMARCH_HAS_DAILY_TASKS
     if (DailyTaskMgr* tasks = DailyTaskMgr::Instance()) tasks->AddDailyTaskNum(DailyTask::LOTTERY, 1, true);
-#endif
     InvokeCallback(ui, slot, false);
     StartRoutine(StopRoutine());
 }
@@ -139,6 +134,7 @@ void LotteryItem::Update() {
     if (!usable_ || allRewards.empty()) return;
     const float dt = engine::Time::deltaTime();
     if (isStart) moveSpeed = engine::Mathf::Lerp(moveSpeed, targetSpeed, dt * 10.f);
+    if (moveSpeed == 0.f || dt == 0.f) return;  // at rest (or game time stopped): nothing moves
     for (const auto& cell : allRewards) {
         const engine::vec2 p = cell->anchoredPosition();
         cell->SetAnchoredPosition({0.f, p.y + moveSpeed * dt});
@@ -190,13 +186,18 @@ void LotteryItem::ShowResult(const LotteryItemInfo& info) {
             app.Save();
             break;
         case LotteryType::GUN:
-            if (auto weapon = state.GetWeaponByName(info.gunName)) weapon->Exist = WeaponExistState::Owned;
-            app.Save();
+            if (auto weapon = state.GetWeaponByName(info.gunName)) {
+                weapon->Exist = WeaponExistState::Owned;
+                app.Save();
+            }
             break;
     }
 }
 
-void LotteryItem::DropSpinSound() { spinAudio.Stop(); spinAudio = EffectHandle(); }
+void LotteryItem::DropSpinSound() {
+    spinAudio.Stop();
+    spinAudio = EffectHandle();
+}
 
 void LotteryItem::OnDisable() { DropSpinSound(); }
 

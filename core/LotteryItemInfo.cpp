@@ -8,7 +8,8 @@ ENGINE_REGISTER_COMPONENT(LotteryItemInfo)
 
 void LotteryItemInfo::Describe(engine::Describer& d) {
     engine::Component::Describe(d);
-    d.Field("type", &LotteryItemInfo::type);
+    // Written "lotteryType" in data: the key "type" of a component node names the component.
+    d.Field("lotteryType", &LotteryItemInfo::type);
     d.Field("num", &LotteryItemInfo::num);
     d.Field("gunName", &LotteryItemInfo::gunName);
 }

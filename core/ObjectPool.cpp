@@ -16,7 +16,8 @@ void ObjectPool::Init(std::string poolName, const engine::Template& templateObje
     templateObject_ = templateObject;
     folderObject_ = engine::GameObject::Create(poolName);
     if (!templateObject_) {
-        engine::Debug::LogError(engine::Str("ObjectPool \"", poolName, "\": the template is missing; the pool stays empty"));
+        engine::Debug::LogError(
+            engine::Str("ObjectPool \"", poolName, "\": the template is missing; the pool stays empty"));
         return;
     }
     for (int i = 0; i < initNum; ++i) {
@@ -28,7 +29,8 @@ void ObjectPool::Init(std::string poolName, const engine::Template& templateObje
 
 engine::GameObject* ObjectPool::MakeCopy(engine::vec3 position, engine::quat rotation) {
     engine::GameObject* folder = folderObject_.get();
-    engine::GameObject* copy = engine::Instantiate(templateObject_, position, rotation, folder ? folder->transform() : nullptr);
+    engine::GameObject* copy =
+        engine::Instantiate(templateObject_, position, rotation, folder ? folder->transform() : nullptr);
     if (!copy) return nullptr;
     if (copy->GetComponent("Animation")) hasAnimation_ = true;
     if (copy->GetComponent("ParticleSystem")) hasParticleEmitter_ = true;

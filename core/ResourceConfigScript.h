@@ -29,12 +29,12 @@ public:
     // Blood and hit effects.
     Tpl hitBlood, deadBlood, deadFoorblood, deadFoorblood2, hitparticles;
     // Projectiles and blasts.
-    Tpl projectile, rocketExlposion, boomerExplosion, shotgunfire, rpgFloor, laser, laserHit, fireline, bullets,
-        shotgunBullet, nurseSaliva, nurseSalivaProjectile, salivaExplosion, gunfire, woodExplode, copBomb, halo,
-        graveRock, headShootParticle, enemyJerrican;
+    Tpl projectile, rocketExlposion, boomerExplosion, shotgunfire, rpgFloor, laser, laserHit, fireline,
+        bullets, shotgunBullet, nurseSaliva, nurseSalivaProjectile, salivaExplosion, gunfire, woodExplode,
+        copBomb, halo, graveRock, headShootParticle, enemyJerrican;
     // Gun display models, by gun name.
-    Tpl DBF, DesertEagle, M9, M629, M1911, P99, CAKRA, FNSLP, KelTecKSG, SAPS12, UTS15, XMAS1300, AK47, AUG, FAMAS,
-        G36, GHOST, HK416, M4, M60, M249, MP5, UMP45;
+    Tpl DBF, DesertEagle, M9, M629, M1911, P99, CAKRA, FNSLP, KelTecKSG, SAPS12, UTS15, XMAS1300, AK47, AUG,
+        FAMAS, G36, GHOST, HK416, M4, M60, M249, MP5, UMP45;
     // Pick-ups.
     Tpl itemLuckyBox, itemHP, itemPower, itemGold, itemAssaultGun, itemShotGun, itemRocketLauncer, itemGatlin,
         itemLaser, itemMissle, powerLogo, woodBoxes;

@@ -10,7 +10,9 @@ namespace Rotmarch {
 
 ENGINE_REGISTER_COMPONENT(SceneControl)
 
-void SceneControl::Describe(engine::Describer& d) { engine::Component::Describe(d); }
+void SceneControl::Describe(engine::Describer& d) {
+    engine::Component::Describe(d);
+}
 
 void SceneControl::Awake() {
     DynamicData* data = DynamicData::Instance();

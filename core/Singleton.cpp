@@ -10,7 +10,9 @@ std::vector<std::function<void()>>& Resets() {
 }
 }  // namespace
 
-void SingletonRegistry::Register(std::function<void()> reset) { Resets().push_back(std::move(reset)); }
+void SingletonRegistry::Register(std::function<void()> reset) {
+    Resets().push_back(std::move(reset));
+}
 
 void SingletonRegistry::ResetAll() {
     for (auto& reset : Resets()) reset();

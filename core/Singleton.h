@@ -81,8 +81,9 @@ T* Singleton<T>::Instance() {
     State& s = state();
     const std::string typeName = T::StaticTypeName();
     if (s.applicationIsQuitting) {
-        engine::Debug::LogWarning("[Singleton] Instance " + typeName +
-                                  " already destroyed on application quit.Won't create again - returning null.");
+        engine::Debug::LogWarning(
+            "[Singleton] Instance " + typeName +
+            " already destroyed on application quit.Won't create again - returning null.");
         return nullptr;
     }
     std::lock_guard<std::recursive_mutex> guard(s.lock);
@@ -94,7 +95,8 @@ T* Singleton<T>::Instance() {
     }
     const engine::Template tpl = engine::Resources::LoadTemplate(typeName);
     if (!tpl) {
-        engine::Debug::LogError("[Singleton] cannot create " + typeName + ": template \"" + typeName + "\" is missing");
+        engine::Debug::LogError("[Singleton] cannot create " + typeName + ": template \"" + typeName +
+                                "\" is missing");
         return nullptr;
     }
     engine::GameObject* obj = engine::Instantiate(tpl);
@@ -112,8 +114,8 @@ T* Singleton<T>::Instance() {
     if (!s.instance) s.instance = made;
     obj->SetName("(singleton) " + typeName);
     engine::DontDestroyOnLoad(obj);
-    engine::Debug::Log("[Singleton] An instance of " + typeName + " is needed in the scene, so '" + obj->name() +
-                       "' was created with DontDestroyOnLoad.");
+    engine::Debug::Log("[Singleton] An instance of " + typeName + " is needed in the scene, so '" +
+                       obj->name() + "' was created with DontDestroyOnLoad.");
     return s.instance.get();
 }
 

@@ -20,7 +20,8 @@ engine::AudioSource* MusicSource() {
     return cam ? cam->GetComponent<engine::AudioSource>() : nullptr;
 }
 
-engine::AudioSource* StartOn(engine::AudioSource* source, const std::shared_ptr<engine::AudioClip>& clip, bool loop) {
+engine::AudioSource* StartOn(engine::AudioSource* source, const std::shared_ptr<engine::AudioClip>& clip,
+                             bool loop) {
     if (!source) return nullptr;
     source->clip = clip;
     source->loop = loop;

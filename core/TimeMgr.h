@@ -77,6 +77,8 @@ private:
     // Seconds since the epoch now, in double precision.
     static double SecondsSinceEpochNow();
     static double ReadStamp(std::string_view key);
+    // InitColdDownData as of `now` (seconds since the epoch).
+    void RestoreAt(double now);
     // Gives back every free spin whose time has come (restoring) or at most one (a frame).
     void Regenerate(bool untilCaughtUp);
 

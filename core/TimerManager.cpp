@@ -19,7 +19,8 @@ TimerManager& TimerManager::GetInstance() {
 
 const TimerInfo* TimerManager::Slot(int index, const char* op) const {
     if (index < 0 || index >= kSlots) {
-        engine::Debug::LogError(engine::Str("TimerManager.", op, ": slot ", index, " is outside 0..", kSlots - 1));
+        engine::Debug::LogError(
+            engine::Str("TimerManager.", op, ": slot ", index, " is outside 0..", kSlots - 1));
         return nullptr;
     }
     const auto& slot = timerInfos[static_cast<size_t>(index)];

@@ -9,7 +9,9 @@
 
 namespace ZombieMath {
 
-bool Math::RandomRate(float rate) { return static_cast<float>(engine::Random::Range(0, 100)) < rate; }
+bool Math::RandomRate(float rate) {
+    return static_cast<float>(engine::Random::Range(0, 100)) < rate;
+}
 
 float Math::SignificantFigures(int f, float digitalNum) {
     if (!std::isfinite(digitalNum)) return digitalNum;

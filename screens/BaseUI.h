@@ -22,8 +22,8 @@ public:
     static void Describe(engine::Describer& d);
 
     UIPage page = UIPage::UINone;
-    bool isBasePage = false;     // opening it also starts the menu music
-    bool acceptBackKey = true;   // the back key may be delivered to it
+    bool isBasePage = false;                  // opening it also starts the menu music
+    bool acceptBackKey = true;                // the back key may be delivered to it
     std::shared_ptr<engine::AudioClip> clip;  // played once when it opens
     NoneParamDelegate OnCloseCallBack;
 

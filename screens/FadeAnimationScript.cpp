@@ -29,7 +29,9 @@ void FadeAnimationScript::Describe(engine::Describer& d) {
     d.Field("colorPropertyName", &FadeAnimationScript::colorPropertyName);
 }
 
-FadeAnimationScript* FadeAnimationScript::GetInstance() { return Current().get(); }
+FadeAnimationScript* FadeAnimationScript::GetInstance() {
+    return Current().get();
+}
 
 engine::Material* FadeAnimationScript::OverlayMaterial() const {
     auto* renderer = GetComponent<engine::Renderer>();
@@ -81,7 +83,9 @@ void FadeAnimationScript::FadeOutBlack(float time, NoneParamDelegate callback) {
     SetSpeedFromTime(time);
 }
 
-void FadeAnimationScript::FadeOutBlack() { StartFade(kBlack, kClearBlack); }
+void FadeAnimationScript::FadeOutBlack() {
+    StartFade(kBlack, kClearBlack);
+}
 
 void FadeAnimationScript::StartFade(engine::Color start, engine::Color end) {
     startColor = start;
@@ -96,8 +100,12 @@ void FadeAnimationScript::StartFade(engine::Color start, engine::Color end, floa
     SetSpeedFromTime(time);
 }
 
-bool FadeAnimationScript::FadeOutComplete() const { return overlayColor().a == 0.f; }
-bool FadeAnimationScript::FadeInComplete() const { return overlayColor().a == 1.f; }
+bool FadeAnimationScript::FadeOutComplete() const {
+    return overlayColor().a == 0.f;
+}
+bool FadeAnimationScript::FadeInComplete() const {
+    return overlayColor().a == 1.f;
+}
 
 void FadeAnimationScript::LateUpdate() {
     const float now = engine::Time::realtimeSinceStartup();

@@ -23,7 +23,9 @@ void UILoading::Awake() {
     image->sprite = loadimg[engine::Random::Range(0, static_cast<int>(loadimg.size()))];
 }
 
-void UILoading::Start() { StartRoutine(LoadTarget()); }
+void UILoading::Start() {
+    StartRoutine(LoadTarget());
+}
 
 engine::Routine UILoading::LoadTarget() {
     co_await engine::WaitForSeconds(1.f);

@@ -28,13 +28,15 @@ void UIMgr::Describe(engine::Describer& d) {
 BaseUI* UIMgr::Create(UIPage to) {
     const int index = static_cast<int>(to);
     if (index < 0 || index >= static_cast<int>(uiTemplates.size()) || !uiTemplates[index]) {
-        engine::Debug::LogError(engine::Str("UIMgr: page ", UIPageName(to), " (", index, ") has no screen template"));
+        engine::Debug::LogError(
+            engine::Str("UIMgr: page ", UIPageName(to), " (", index, ") has no screen template"));
         return nullptr;
     }
     engine::GameObject* canvas = engine::GameObject::Find("Canvas");
     if (!canvas) {
         engine::Debug::LogError(engine::Str("UIMgr: cannot open ", UIPageName(to), ": the scene \"",
-                                            engine::SceneManager::activeSceneName(), "\" has no object \"Canvas\""));
+                                            engine::SceneManager::activeSceneName(),
+                                            "\" has no object \"Canvas\""));
         return nullptr;
     }
     // Enabling the screen while it is created registers it and plays its sound.

@@ -36,20 +36,21 @@ enum class UIPage {
     UIUnlockModel = 27,
     UIRankConfirm = 28,
 };
-ENGINE_ENUM(UIPage, {"UINone", UIPage::UINone}, {"UICover", UIPage::UICover}, {"UISelectGun", UIPage::UISelectGun},
-            {"UILevel", UIPage::UILevel}, {"UIComplete", UIPage::UIComplete}, {"UIFail", UIPage::UIFail},
-            {"UIRevive", UIPage::UIRevive}, {"UIShop", UIPage::UIShop}, {"UIPause", UIPage::UIPause},
-            {"UIInGame", UIPage::UIInGame}, {"UINotEnough", UIPage::UINotEnough},
-            {"UIForceTip", UIPage::UIForceTip}, {"UIGift", UIPage::UIGift}, {"UIShowTip", UIPage::UIShowTip},
-            {"UITryGun", UIPage::UITryGun}, {"UIAchievementPanel", UIPage::UIAchievementPanel},
-            {"UISign", UIPage::UISign}, {"UIExit", UIPage::UIExit}, {"UIEndlessMode", UIPage::UIEndlessMode},
+ENGINE_ENUM(UIPage, {"UINone", UIPage::UINone}, {"UICover", UIPage::UICover},
+            {"UISelectGun", UIPage::UISelectGun}, {"UILevel", UIPage::UILevel},
+            {"UIComplete", UIPage::UIComplete}, {"UIFail", UIPage::UIFail}, {"UIRevive", UIPage::UIRevive},
+            {"UIShop", UIPage::UIShop}, {"UIPause", UIPage::UIPause}, {"UIInGame", UIPage::UIInGame},
+            {"UINotEnough", UIPage::UINotEnough}, {"UIForceTip", UIPage::UIForceTip},
+            {"UIGift", UIPage::UIGift}, {"UIShowTip", UIPage::UIShowTip}, {"UITryGun", UIPage::UITryGun},
+            {"UIAchievementPanel", UIPage::UIAchievementPanel}, {"UISign", UIPage::UISign},
+            {"UIExit", UIPage::UIExit}, {"UIEndlessMode", UIPage::UIEndlessMode},
             {"UIEndlessAccount", UIPage::UIEndlessAccount}, {"UIArena", UIPage::UIArena},
             {"UIRank", UIPage::UIRank}, {"UILottery", UIPage::UILottery}, {"UIDaily", UIPage::UIDaily},
             {"UIGetReward", UIPage::UIGetReward}, {"UINeedBuy", UIPage::UINeedBuy},
             {"UISetting", UIPage::UISetting}, {"UIUnlockModel", UIPage::UIUnlockModel},
             {"UIRankConfirm", UIPage::UIRankConfirm})
 
-// The page's name ("UILevel"), or its number for a value outside the list.
+// The page's name ("UILevel"), or "(no page)" for a value outside the list.
 const char* UIPageName(UIPage page);
 
 }  // namespace Rotmarch

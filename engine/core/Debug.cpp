@@ -12,7 +12,13 @@ std::vector<LogEntry>& capture() {
     return c;
 }
 constexpr size_t kCaptureLimit = 20000;
+thread_local std::string t_context;
+thread_local unsigned long t_lines = 0;
 }  // namespace
+
+LogContext::LogContext(std::string prefix) : previous_(std::move(t_context)) { t_context = std::move(prefix); }
+LogContext::~LogContext() { t_context = std::move(previous_); }
+const std::string& LogContext::current() { return t_context; }
 
 std::mutex& Debug::mutex() {
     static std::mutex m;
@@ -23,7 +29,17 @@ void Debug::Log(std::string_view text) { Write(LogLevel::Info, text); }
 void Debug::LogWarning(std::string_view text) { Write(LogLevel::Warning, text); }
 void Debug::LogError(std::string_view text) { Write(LogLevel::Error, text); }
 
-void Debug::Write(LogLevel level, std::string_view text) {
+unsigned long Debug::linesWritten() { return t_lines; }
+
+void Debug::Write(LogLevel level, std::string_view message) {
+    ++t_lines;
+    std::string withContext;
+    if (!t_context.empty()) {
+        withContext = t_context;
+        withContext.append(message);
+        message = withContext;
+    }
+    const std::string_view text = message;
     std::lock_guard lock(mutex());
     if (!g_enabled && !g_forceEnabled) return;
     auto& c = capture();

@@ -39,9 +39,27 @@ public:
     // True when some captured line of the given level contains the text.
     static bool CapturedContains(std::string_view text, LogLevel level = LogLevel::Info, bool anyLevel = true);
     static int CapturedCount(LogLevel level);
+    // Lines this thread has written so far (whether or not logging is on): a caller can tell
+    // whether something it called has already reported a problem.
+    static unsigned long linesWritten();
 
 private:
     static std::mutex& mutex();
+};
+
+// While one lives, every line this thread writes starts with its prefix: a loader's complaint
+// about a missing asset then names the file, object and field that asked for it. An empty prefix
+// suspends an outer one.
+class LogContext {
+public:
+    explicit LogContext(std::string prefix);
+    ~LogContext();
+    LogContext(const LogContext&) = delete;
+    LogContext& operator=(const LogContext&) = delete;
+    static const std::string& current();
+
+private:
+    std::string previous_;
 };
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 #include <type_traits>
 
 #include "engine/core/Component.h"
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/TypeRegistry.h"
@@ -269,9 +270,14 @@ struct FieldTraits<std::shared_ptr<A>> {
             ctx.Error("expected an asset name, got " + detail::JsonKind(j));
             return false;
         }
+        const unsigned long linesBefore = Debug::linesWritten();
         v = Resources::Load<A>(j.get<std::string>());
         if (!v) {
-            ctx.Error("missing asset \"" + j.get<std::string>() + "\"");
+            // A loader that said why already named the place (see ReadComponentFields).
+            if (Debug::linesWritten() == linesBefore)
+                ctx.Error("missing asset \"" + j.get<std::string>() + "\"");
+            else
+                ++ctx.errors;
             return false;
         }
         return true;

@@ -26,6 +26,8 @@ bool ReadComponentFields(Component* c, const TypeInfo& info, const Json& node, L
             ok = false;
             continue;
         }
+        // Asset loaders log their own fallbacks ("not found, using a placeholder"): name the place.
+        LogContext place(ctx.Where());
         ok &= f->fromJson(c, it.value(), ctx);
     }
     ctx.field.clear();

@@ -66,12 +66,20 @@ std::vector<std::string> TypeRegistry::Names() {
 
 void LoadContext::Error(std::string_view message) { ErrorAt(objectPath, field, message); }
 
+std::string LoadContext::Where() const {
+    std::string line = file.empty() ? std::string("<data>") : file;
+    if (!objectPath.empty()) line += Str(": object '", objectPath, "'");
+    if (!field.empty()) line += Str(", field '", field, "'");
+    return line + ": ";
+}
+
 void LoadContext::ErrorAt(std::string_view object, std::string_view fieldName, std::string_view message) {
     ++errors;
     std::string line = file.empty() ? std::string("<data>") : file;
     if (!object.empty()) line += Str(": object '", object, "'");
     if (!fieldName.empty()) line += Str(", field '", fieldName, "'");
     line += Str(": ", message);
+    LogContext own("");  // the line names its place itself
     Debug::LogError(line);
 }
 

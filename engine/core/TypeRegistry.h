@@ -57,6 +57,8 @@ struct LoadContext {
     int errors = 0;
 
     void Error(std::string_view message);
+    // "file: object 'a/b', field 'Type.field': ", the start of a line about the current place.
+    std::string Where() const;
     void ErrorAt(std::string_view object, std::string_view field, std::string_view message);
     // Resolves a path written in data: "." is the template root, "a/b" a descendant of the root
     // (templates) or a root object and its descendants (scenes). Null when nothing matches.

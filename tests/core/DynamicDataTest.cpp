@@ -76,7 +76,8 @@ TEST_F(DynamicDataTest, ClearLevelDataCases) {
         {false, false, 2, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "clearReviveData=" << c.clearReviveData << " isReset=" << c.isReset);
+        SCOPED_TRACE(testing::Message()
+                     << "clearReviveData=" << c.clearReviveData << " isReset=" << c.isReset);
         int events = 0;
         data->OnHeadShotNumChanged.Clear();
         data->OnHeadShotNumChanged.Add([&](int) { ++events; });

@@ -100,17 +100,26 @@ TEST_F(ObjectPoolTest, HandsOutFreeCopiesExpiresThemAndGrowsOnlyThroughCreateObj
         const engine::quat turn = engine::Quat::Euler(0, 30.f * float(i), 0);
         GameObject* got = nullptr;
         switch (s.op) {
-            case Show: got = pool.ShowObject(at, turn); break;
-            case Create: got = pool.CreateObject(at, turn); break;
-            case Expire: pool.AutoDestruct(); break;
-            case OwnerHides: pool.DeleteObject(pool.objects()[static_cast<size_t>(s.index)].get()); break;
+            case Show:
+                got = pool.ShowObject(at, turn);
+                break;
+            case Create:
+                got = pool.CreateObject(at, turn);
+                break;
+            case Expire:
+                pool.AutoDestruct();
+                break;
+            case OwnerHides:
+                pool.DeleteObject(pool.objects()[static_cast<size_t>(s.index)].get());
+                break;
         }
         if (s.op == Show || s.op == Create) {
             EXPECT_EQ(IndexOf(pool, got), s.index) << "step " << i;
             if (got) {
                 EXPECT_EQ(got->transform()->position(), at) << "step " << i;
                 EXPECT_LT(engine::Quat::Angle(got->transform()->rotation(), turn), 0.01f) << "step " << i;
-                EXPECT_EQ(pool.createdTime()[static_cast<size_t>(s.index)], engine::Time::time()) << "step " << i;
+                EXPECT_EQ(pool.createdTime()[static_cast<size_t>(s.index)], engine::Time::time())
+                    << "step " << i;
             }
         }
         EXPECT_EQ(Active(pool), s.activeAfter) << "step " << i;

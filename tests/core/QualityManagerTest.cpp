@@ -17,9 +17,9 @@ TEST_F(QualityManagerTest, LevelTable) {
         bool low;
     };
     const Case cases[] = {
-        {0, 1280, 0, true},   {599, 1280, 0, true}, {600, 1280, 2, true},  {1199, 1280, 2, true},
-        {1200, 320, 3, false}, {8000, 320, 3, false}, {-1, 499, 0, true},  {-1, 500, 2, false},
-        {-1, 1000, 2, false}, {-1, 1001, 3, false},
+        {0, 1280, 0, true},    {599, 1280, 0, true},  {600, 1280, 2, true}, {1199, 1280, 2, true},
+        {1200, 320, 3, false}, {8000, 320, 3, false}, {-1, 499, 0, true},   {-1, 500, 2, false},
+        {-1, 1000, 2, false},  {-1, 1001, 3, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "memory " << c.memory << " width " << c.width);

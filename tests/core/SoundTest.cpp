@@ -55,7 +55,8 @@ protected:
     // The pool source now playing this clip, by name; "" when none is.
     std::string PlayingSourceOf(const std::shared_ptr<AudioClip>& clip) const {
         for (const auto& ref : sound->allAudios())
-            if (AudioSource* s = ref.get(); s && s->clip == clip && s->isPlaying()) return s->gameObject()->name();
+            if (AudioSource* s = ref.get(); s && s->clip == clip && s->isPlaying())
+                return s->gameObject()->name();
         return "";
     }
 
@@ -73,11 +74,15 @@ TEST_F(SoundTest, PoolReusesFinishedSourcesInCreationOrderAndGrowsOnlyWhenAllPla
         int sourcesAfter;
     };
     const std::vector<Step> steps = {
-        {0, 1, false, "Audio_1", 1},    {0, 1, false, "Audio_2", 2},   {0, 1, false, "Audio_3", 3},
+        {0, 1, false, "Audio_1", 1},
+        {0, 1, false, "Audio_2", 2},
+        {0, 1, false, "Audio_3", 3},
         {1.5f, 0.5f, false, "Audio_1", 3},  // all three ended: the first is reused
-        {0, 0.5f, true, "Audio_2", 3},      {0, 0.5f, false, "Audio_3", 3},
+        {0, 0.5f, true, "Audio_2", 3},
+        {0, 0.5f, false, "Audio_3", 3},
         {1, 0.5f, false, "Audio_1", 3},  // the loop keeps its source
-        {0, 0.5f, false, "Audio_3", 3},  {0, 0.5f, false, "Audio_4", 4},
+        {0, 0.5f, false, "Audio_3", 3},
+        {0, 0.5f, false, "Audio_4", 4},
     };
     std::vector<EffectHandle> loops;
     for (size_t i = 0; i < steps.size(); ++i) {
@@ -263,10 +268,10 @@ TEST_F(AudioPlayerTest, TableTakesTheNamedSourcesOfTheAudioChild) {
     AudioPlayer player;
     player.AddAudio(folder, "Hurt");
     player.AddAudio(folder, "Dead");
-    player.AddAudio(folder, "Angry");                                 // no such child
-    player.AddAudio(nullptr, "Attack");                               // no folder
-    player.AddAudio(other->transform()->Find("Audio"), "Hurt");       // name taken: the first stays
-    player.AddAudio(folder, "Mute");                                  // a child without a source
+    player.AddAudio(folder, "Angry");                            // no such child
+    player.AddAudio(nullptr, "Attack");                          // no folder
+    player.AddAudio(other->transform()->Find("Audio"), "Hurt");  // name taken: the first stays
+    player.AddAudio(folder, "Mute");                             // a child without a source
 
     EXPECT_EQ(player.GetAudio("Hurt"), SourceOf(zombie, "Hurt")->clip);
     EXPECT_EQ(player.GetAudio("Dead"), SourceOf(zombie, "Dead")->clip);
@@ -296,10 +301,10 @@ TEST_F(AudioPlayerTest, NamedSoundIsNotRestartedBeforeItsClipHasRunOnGameTime) {
     };
     const std::vector<Step> steps = {
         {1, 1, 1, false},  // the last start counts as time 0
-        {1, 9, 10, true},     {1, 1, 11, false},   {1, 1.5f, 12.5f, true},
-        {1, 2, 14.5f, false},  // exactly the clip's length: still dropped
-        {1, 0.5f, 15, true},
-        {0, 5, 15, false},  // the clip has ended in real time, but the game clock stands still
+        {1, 9, 10, true},     {1, 1, 11, false}, {1, 1.5f, 12.5f, true},
+        {1, 2, 14.5f, false},                     // exactly the clip's length: still dropped
+        {1, 0.5f, 15, true},  {0, 5, 15, false},  // the clip has ended in real time, but the game clock
+                                                  // stands still
         {2, 1.5f, 18, true},
     };
     for (size_t i = 0; i < steps.size(); ++i) {

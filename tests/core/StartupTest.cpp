@@ -66,8 +66,9 @@ class StartupTest : public testsupport::GameTest {};
 TEST_F(StartupTest, FirstEntryOfMainRunsTheChainInOrder) {
     HookRecorder hooks;
     ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Main"));
-    EXPECT_EQ(hooks.steps, (std::vector<std::string>{"TimeMgr.Init", "DailyTaskMgr.LoadDailyTaskRecorder",
-                                                      "AchievementInfoManager.Init", "SignManager.ResetData"}));
+    EXPECT_EQ(hooks.steps,
+              (std::vector<std::string>{"TimeMgr.Init", "DailyTaskMgr.LoadDailyTaskRecorder",
+                                        "AchievementInfoManager.Init", "SignManager.ResetData"}));
     GameApp& app = GameApp::GetInstance();
     EXPECT_TRUE(app.isInit);
     ASSERT_NE(app.GetResourceConfig(), nullptr);
@@ -121,7 +122,7 @@ TEST_F(StartupTest, LevelStartedWithoutMainLeavesAnExistingSaveAlone) {
     RunFrames(2);
     GameApp& app = GameApp::GetInstance();
     EXPECT_TRUE(LogContains("start"));
-    EXPECT_TRUE(app.GetGameState().inited);  // the configuration and the model are set up
+    EXPECT_TRUE(app.GetGameState().inited);          // the configuration and the model are set up
     EXPECT_FALSE(app.GetGameState().weaponsInited);  // but no save was read
     EXPECT_FALSE(app.Save());
     EXPECT_EQ(ReadSave(), saved);
@@ -176,7 +177,8 @@ TEST_F(StartupTest, VideoRewardsAreGrantedAtOnce) {
     GameApp& app = GameApp::GetInstance();
     int calls = 0, fails = 0;
     app.DoVideo(1, nullptr, [&] { ++fails; });
-    app.DoVideo(1, [&] { ++calls; }, [&] { ++fails; });
+    app.DoVideo(
+        1, [&] { ++calls; }, [&] { ++fails; });
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(fails, 0);
 }

@@ -46,9 +46,7 @@ TEST_F(TimerTest, TimerIsReadyOnceMoreThanItsIntervalHasPassed) {
         {"waits one interval",
          false,
          {{1, 0, false, false}, {1, 1, false, false}, {1, kStep, false, true}, {1, 0, true, false}}},
-        {"stands still at time scale 0",
-         false,
-         {{0, 5, false, false}, {1, 1.25f, false, true}}},
+        {"stands still at time scale 0", false, {{0, 5, false, false}, {1, 1.25f, false, true}}},
     };
     for (const Case& c : cases) {
         engine::Time::SetTimeScale(1);

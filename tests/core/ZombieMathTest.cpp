@@ -25,14 +25,22 @@ using ZombieMath::Math;
 int ReadRoman(const std::string& s) {
     auto value = [](char c) {
         switch (c) {
-            case 'I': return 1;
-            case 'V': return 5;
-            case 'X': return 10;
-            case 'L': return 50;
-            case 'C': return 100;
-            case 'D': return 500;
-            case 'M': return 1000;
-            default: return -100000;
+            case 'I':
+                return 1;
+            case 'V':
+                return 5;
+            case 'X':
+                return 10;
+            case 'L':
+                return 50;
+            case 'C':
+                return 100;
+            case 'D':
+                return 500;
+            case 'M':
+                return 1000;
+            default:
+                return -100000;
         }
     };
     int total = 0;
@@ -45,10 +53,24 @@ int ReadRoman(const std::string& s) {
 
 TEST(ZombieMathTest, RomanNumeralsFromOneTo3999AndMinusOneOutside) {
     const std::vector<std::pair<int, std::string>> cases = {
-        {1, "I"},         {3, "III"},       {4, "IV"},      {9, "IX"},          {14, "XIV"},
-        {40, "XL"},       {49, "XLIX"},     {90, "XC"},     {400, "CD"},        {900, "CM"},
-        {1994, "MCMXCIV"}, {2024, "MMXXIV"}, {3888, "MMMDCCCLXXXVIII"},          {3999, "MMMCMXCIX"},
-        {0, "-1"},        {-7, "-1"},       {4000, "-1"},   {1000000, "-1"},
+        {1, "I"},
+        {3, "III"},
+        {4, "IV"},
+        {9, "IX"},
+        {14, "XIV"},
+        {40, "XL"},
+        {49, "XLIX"},
+        {90, "XC"},
+        {400, "CD"},
+        {900, "CM"},
+        {1994, "MCMXCIV"},
+        {2024, "MMXXIV"},
+        {3888, "MMMDCCCLXXXVIII"},
+        {3999, "MMMCMXCIX"},
+        {0, "-1"},
+        {-7, "-1"},
+        {4000, "-1"},
+        {1000000, "-1"},
     };
     for (const auto& [n, roman] : cases) EXPECT_EQ(ArabitToRoman::Exchange(n), roman) << n;
 
@@ -76,9 +98,9 @@ TEST(ZombieMathTest, SignificantFiguresTruncateWithoutCuttingTheIntegerPart) {
         {0, 5.5f, 5.f},
         {5, 1234.5f, 1234.f},  // "1234." reads as 1234
         {6, 1234.5f, 1234.5f},
-        {3, 9.99f, 9.9f},      // truncated, not rounded
+        {3, 9.99f, 9.9f},  // truncated, not rounded
         {4, 2.f, 2.f},
-        {4, -1.25f, -1.2f},    // the sign takes a character
+        {4, -1.25f, -1.2f},  // the sign takes a character
         // Values whose exact binary value lies just below the decimal the player sees.
         {4, 0.29f, 0.29f},
         {4, 0.7f, 0.7f},
@@ -98,10 +120,9 @@ TEST(ZombieMathTest, RandomRateIsAPercentageOfWholeNumberDraws) {
         int minHits, maxHits;  // of 10000 draws
     };
     const std::vector<Case> cases = {
-        {0, 0, 0},          {-5, 0, 0},         {100, 10000, 10000}, {150, 10000, 10000},
-        {10, 850, 1150},    {50, 4800, 5200},
-        {50.5f, 4900, 5300},  // 0..50 are below 50.5: 51 of the 100 values
-        {0.5f, 50, 160},      // only 0 is below 0.5
+        {0, 0, 0},       {-5, 0, 0},       {100, 10000, 10000}, {150, 10000, 10000},
+        {10, 850, 1150}, {50, 4800, 5200}, {50.5f, 4900, 5300},  // 0..50 are below 50.5: 51 of the 100 values
+        {0.5f, 50, 160},                                         // only 0 is below 0.5
     };
     engine::Random::Seed(20261226);
     for (const Case& c : cases) {

@@ -49,7 +49,8 @@ protected:
 
 TEST_F(ScreenFadeRenderTest, TitleIsSeenAtOnceAndTheBlackOverlayCoversIt) {
     if (!started_ || RenderBackend::current()->isNull())
-        GTEST_SKIP() << "No OpenGL 3.3 context could be made (SDL_VIDEODRIVER=offscreen); skipping GL drawing";
+        GTEST_SKIP()
+            << "No OpenGL 3.3 context could be made (SDL_VIDEODRIVER=offscreen); skipping GL drawing";
     ASSERT_TRUE(SceneManager::LoadSceneNow("Main"));
     Engine::RunFrames(2, testsupport::kFrame);
     ASSERT_NE(Rotmarch::UIMgr::Instance()->GetUI(Rotmarch::UIPage::UICover), nullptr);

@@ -2,6 +2,7 @@
 // screen input switch.
 #include <gtest/gtest.h>
 
+#include "core/GameApp.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/ui/EventSystem.h"
@@ -192,6 +193,25 @@ TEST_F(UIMgrTest, SceneChangeLeavesAnEmptyRegistry) {
     mgr->ShowUI(UIPage::UIDaily, {});
     ASSERT_TRUE(engine::SceneManager::LoadSceneNow("loading"));
     EXPECT_TRUE(mgr->registeredScreens().empty());
+}
+
+}  // namespace
+
+namespace {
+
+class GameAppScreensTest : public screentest::ScreenTest {};
+
+TEST_F(GameAppScreensTest, ShowUIPlacesATemplateByNameUnderTheCanvas) {
+    engine::GameObject* obj = Rotmarch::GameApp::GetInstance().ShowUI("UIExit", 7);
+    ASSERT_NE(obj, nullptr);
+    EXPECT_EQ(obj->name(), "UIExit");
+    EXPECT_EQ(obj->transform()->parent()->gameObject()->name(), "Canvas");
+    EXPECT_EQ(obj->transform()->localPosition(), engine::vec3(0, 0, 7));
+    // The older tip panel is not part of this game's assets: one line, nothing made.
+    const int errors = ErrorCount();
+    Rotmarch::GameApp::GetInstance().ShowTip("hello");
+    EXPECT_EQ(ErrorCount(), errors + 1);
+    EXPECT_EQ(engine::GameObject::Find("FlagTextPanel"), nullptr);
 }
 
 }  // namespace

@@ -91,6 +91,7 @@ void FieldBag::Describe(Describer& d) {
     d.Field("slots", &FieldBag::slots);
     d.Field("squad", &FieldBag::squad);
     d.Field("squads", &FieldBag::squads);
+    d.Field("note", &FieldBag::note);
 }
 
 void CoreTest::Configure(EngineOptions& options) {

@@ -67,6 +67,12 @@ struct Squad {
     static void Describe(engine::Describer& d);
 };
 
+// An asset kind of the tests' own (its loader is registered by the test that needs it).
+class Note : public engine::Asset {
+public:
+    std::string text;
+};
+
 // One field of each kind the loader and Instantiate handle.
 class FieldBag : public engine::Component {
     ENGINE_COMPONENT(FieldBag)
@@ -92,6 +98,7 @@ public:
     std::array<int, 3> slots{};
     Squad squad;
     std::vector<Squad> squads;
+    std::shared_ptr<Note> note;
     static void Describe(engine::Describer& d);
 };
 

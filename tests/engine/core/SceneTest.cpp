@@ -299,6 +299,58 @@ TEST_F(SceneTest, BrokenTemplateFilesAreReportedOnOneLine) {
     }
 }
 
+// Asset loaders report a missing file themselves (with a fallback or without): their one line
+// still names the scene file, the object and the field that asked for it.
+TEST_F(SceneTest, AssetLoaderComplaintsNameThePlaceThatAskedForTheAsset) {
+    Resources::RegisterLoader(
+        typeid(coretest::Note), {".note"}, "notes",
+        [](const std::filesystem::path& file, const std::string& name) -> std::shared_ptr<Asset> {
+            auto note = std::make_shared<coretest::Note>();
+            if (!file.empty()) {
+                note->text = "from file";
+                return note;
+            }
+            if (name == "Blank") {
+                Debug::LogError("Note \"Blank\" not found; using an empty note");
+                return note;
+            }
+            Debug::LogError("Note \"" + name + "\" not found");
+            return nullptr;
+        });
+    WriteAsset("notes/Hello.note", "hi");
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"Hello", ""},
+        {"Blank", "Note \"Blank\" not found; using an empty note"},
+        {"Gone", "Note \"Gone\" not found"}};
+    for (const auto& [note, complaint] : cases) {
+        SCOPED_TRACE(note);
+        WriteAsset("scenes/Notes.json", R"({"objects": [{"name": "Desk", "children": [{"name": "Pad",
+            "components": [{"type": "FieldBag", "note": ")" +
+                                            note + R"("}]}]}]})");
+        UseAssets();
+        Debug::ClearCapture();
+        ASSERT_TRUE(SceneManager::LoadSceneNow("Notes"));
+        auto* bag = GameObject::Find("Desk/Pad")->GetComponent<FieldBag>();
+        if (complaint.empty()) {
+            EXPECT_EQ(ErrorCount(), 0);
+            ASSERT_TRUE(bag->note);
+            EXPECT_EQ(bag->note->text, "from file");
+            continue;
+        }
+        ASSERT_EQ(ErrorCount(), 1);
+        std::string line;
+        for (const auto& e : Debug::Captured())
+            if (e.level == LogLevel::Error) line = e.text;
+        EXPECT_NE(line.find("Notes.json: object 'Desk/Pad', field 'FieldBag.note': " + complaint),
+                  std::string::npos)
+            << line;
+        EXPECT_EQ(bag->note != nullptr, note == "Blank");
+    }
+    Debug::LogError("plain");
+    EXPECT_TRUE(LogContains("plain"));
+    EXPECT_EQ(Debug::Captured().back().text, "plain") << "no place is left behind after the load";
+}
+
 TEST_F(SceneTest, SceneFileShapesThatAreNotScenes) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"[]", "\"objects\" array"},

@@ -154,7 +154,8 @@ TEST_F(TriggerScenarioTest, TriggerHandlersMayAddAndRemoveColliders) {
     actor->onUpdate = [](Actor& a) { a.transform()->Translate({0, 0, 15 * engine::Time::deltaTime()}, Space::World); };
     actor->onTriggerEnter = [&](Actor&, Collider* other) {
         GameObject* hit = other->gameObject();
-        Instantiate(blast, hit->transform()->position() + vec3(0.8f, 1, 0), quat(1, 0, 0, 0));
+        if (hit->layer() != kEnemy) return;
+        Instantiate(blast, hit->transform()->position() + vec3(0, 1, 0), quat(1, 0, 0, 0));
         hit->AddComponent<Rigidbody>()->SetUseGravity(false);
         hit->SetLayer(kDeadBody);
         DestroyImmediate(other);
