@@ -24,7 +24,7 @@ public:
     static std::string ShowIndexKey(AchievementType type);
     static std::string TempShowIndexKey(AchievementType type);
 
-    int totalProcess = 0;                   // number of tiers - 1
+    int totalProcess = 0;                     // number of tiers - 1
     std::optional<AchievementItem> nextItem;  // the tier shown; none until set
     AchievementInfo achievementInfo;
 

@@ -40,7 +40,9 @@ void AchievementInfoManager::Describe(engine::Describer& d) {
     d.Field("configName", &AchievementInfoManager::configName);
 }
 
-void AchievementInfoManager::SetRecordLoader(RecordLoader loader) { Loader() = std::move(loader); }
+void AchievementInfoManager::SetRecordLoader(RecordLoader loader) {
+    Loader() = std::move(loader);
+}
 
 void AchievementInfoManager::Awake() {
     LoadXML();
@@ -98,27 +100,38 @@ AchievementGroup* AchievementInfoManager::GetAchieveGroup(AchievementType type) 
     return nullptr;
 }
 
-void AchievementInfoManager::JudgeAchievement() { engine::Debug::Log("删除成就系统"); }
+void AchievementInfoManager::JudgeAchievement() {
+    engine::Debug::Log("删除成就系统");
+}
 
-void AchievementInfoManager::SetRedPointShow() { (void)IsAchievementComplete(); }
+void AchievementInfoManager::SetRedPointShow() {
+    (void)IsAchievementComplete();
+}
 
 int AchievementInfoManager::GetNumByAchieveType(AchievementType type) const {
     GameState& state = gameState ? *gameState : GameApp::GetInstance().GetGameState();
     const DynamicData* data = DynamicData::Existing();
     switch (type) {
-        case AchievementType::Achievement_KillZombie: return data ? data->totalKillNum : 0;
-        case AchievementType::Achievement_GetCoin: return state.Cash();
-        case AchievementType::Achievement_GetDiamond: return state.Diamond();
-        case AchievementType::Achievement_HighestLevel: return state.GetCompleteLevelNum();
-        case AchievementType::Achievement_OwnGuns: return state.GetOwnedWeaponNum();
-        case AchievementType::Achievement_LoginCount: return SignManager::Instance().LoginDayNum();
+        case AchievementType::Achievement_KillZombie:
+            return data ? data->totalKillNum : 0;
+        case AchievementType::Achievement_GetCoin:
+            return state.Cash();
+        case AchievementType::Achievement_GetDiamond:
+            return state.Diamond();
+        case AchievementType::Achievement_HighestLevel:
+            return state.GetCompleteLevelNum();
+        case AchievementType::Achievement_OwnGuns:
+            return state.GetOwnedWeaponNum();
+        case AchievementType::Achievement_LoginCount:
+            return SignManager::Instance().LoginDayNum();
         case AchievementType::Achievement_UpgradeGunCount: {
             int levels = 0;
             for (const auto& w : state.GetWeapons())
                 levels += w->AccuracyLevel + w->DamageLevel + w->ReloadLevel + w->ChargerLevel;
             return levels;
         }
-        case AchievementType::Achievement_HeadShotCount: return data ? data->totalHeadShotNum : 0;
+        case AchievementType::Achievement_HeadShotCount:
+            return data ? data->totalHeadShotNum : 0;
     }
     return 0;
 }

@@ -7,7 +7,8 @@
 namespace Rotmarch {
 
 AchievementState::AchievementState() {
-    for (int i = 0; i < ACHIEVEMENT_COUNT; ++i) infos[static_cast<size_t>(i)].type = static_cast<AchieveType>(i);
+    for (int i = 0; i < ACHIEVEMENT_COUNT; ++i)
+        infos[static_cast<size_t>(i)].type = static_cast<AchieveType>(i);
     cash = [] { return GameApp::GetInstance().GetGameState().Cash(); };
     levelNum = [] { return GameApp::GetInstance().GetGameState().LevelNum; };
     save = [] { GameApp::GetInstance().Save(); };
@@ -52,44 +53,100 @@ void AchievementState::KillEnemy() {
     CheckAchievemnet(AchieveType::Killer, enemyKills);
 }
 
-void AchievementState::LoseGame() { ++loseTimes; }
-void AchievementState::AddScore(int n) { score += n; }
-void AchievementState::SubmitScore(int n) { scoreInfo.score = n; }
+void AchievementState::LoseGame() {
+    ++loseTimes;
+}
+void AchievementState::AddScore(int n) {
+    score += n;
+}
+void AchievementState::SubmitScore(int n) {
+    scoreInfo.score = n;
+}
 
-void AchievementState::CheckAchievemnet_NewBattleAbility() { CheckAchievemnet(AchieveType::NewBattleAbility, newWeaponsGot); }
-void AchievementState::CheckAchievemnet_WeaponStore() { CheckAchievemnet(AchieveType::WeaponStore, newWeaponsGot); }
-void AchievementState::CheckAchievemnet_SawKillers() { CheckAchievemnet(AchieveType::SawKillers, sawKills); }
-void AchievementState::CheckAchievemnet_TookAShoot() { CheckAchievemnet(AchieveType::TookAShoot, enemyKills); }
-void AchievementState::CheckAchievemnet_BraveHeart() { CheckAchievemnet(AchieveType::BraveHeart, 1); }
-void AchievementState::CheckAchievemnet_Killer() { CheckAchievemnet(AchieveType::Killer, enemyKills); }
-void AchievementState::CheckAchievemnet_RichMan(int cashNow) { CheckAchievemnet(AchieveType::RichMan, cashNow); }
-void AchievementState::CheckAchievemnet_Survivior(int level) { CheckAchievemnet(AchieveType::Survivior, level); }
-void AchievementState::CheckAchievemnet_LastSurvivior(int level) { CheckAchievemnet(AchieveType::LastSurvivior, level); }
-void AchievementState::CheckAchievemnet_NewAvatarGot() { CheckAchievemnet(AchieveType::NewAvatarGot, newAvatarGot); }
-void AchievementState::CheckAchievemnet_AvatarMaster() { CheckAchievemnet(AchieveType::AvatarMaster, newAvatarGot); }
-void AchievementState::CheckAchievemnet_UpgradeMaster() { CheckAchievemnet(AchieveType::UpgradeMaster, upgradeTimes); }
-void AchievementState::CheckAchievemnet_Upgrade() { CheckAchievemnet(AchieveType::Upgrade, 1); }
-void AchievementState::CheckAchievemnet_WeaponMaster() { CheckAchievemnet(AchieveType::WeaponMaster, 1); }
-void AchievementState::CheckAchievemnet_NeverGiveUp() { CheckAchievemnet(AchieveType::NeverGiveUp, loseTimes); }
-void AchievementState::CheckAchievemnet_WeaponCollector() { CheckAchievemnet(AchieveType::WeaponCollector, newWeaponsGot); }
+void AchievementState::CheckAchievemnet_NewBattleAbility() {
+    CheckAchievemnet(AchieveType::NewBattleAbility, newWeaponsGot);
+}
+void AchievementState::CheckAchievemnet_WeaponStore() {
+    CheckAchievemnet(AchieveType::WeaponStore, newWeaponsGot);
+}
+void AchievementState::CheckAchievemnet_SawKillers() {
+    CheckAchievemnet(AchieveType::SawKillers, sawKills);
+}
+void AchievementState::CheckAchievemnet_TookAShoot() {
+    CheckAchievemnet(AchieveType::TookAShoot, enemyKills);
+}
+void AchievementState::CheckAchievemnet_BraveHeart() {
+    CheckAchievemnet(AchieveType::BraveHeart, 1);
+}
+void AchievementState::CheckAchievemnet_Killer() {
+    CheckAchievemnet(AchieveType::Killer, enemyKills);
+}
+void AchievementState::CheckAchievemnet_RichMan(int cashNow) {
+    CheckAchievemnet(AchieveType::RichMan, cashNow);
+}
+void AchievementState::CheckAchievemnet_Survivior(int level) {
+    CheckAchievemnet(AchieveType::Survivior, level);
+}
+void AchievementState::CheckAchievemnet_LastSurvivior(int level) {
+    CheckAchievemnet(AchieveType::LastSurvivior, level);
+}
+void AchievementState::CheckAchievemnet_NewAvatarGot() {
+    CheckAchievemnet(AchieveType::NewAvatarGot, newAvatarGot);
+}
+void AchievementState::CheckAchievemnet_AvatarMaster() {
+    CheckAchievemnet(AchieveType::AvatarMaster, newAvatarGot);
+}
+void AchievementState::CheckAchievemnet_UpgradeMaster() {
+    CheckAchievemnet(AchieveType::UpgradeMaster, upgradeTimes);
+}
+void AchievementState::CheckAchievemnet_Upgrade() {
+    CheckAchievemnet(AchieveType::Upgrade, 1);
+}
+void AchievementState::CheckAchievemnet_WeaponMaster() {
+    CheckAchievemnet(AchieveType::WeaponMaster, 1);
+}
+void AchievementState::CheckAchievemnet_NeverGiveUp() {
+    CheckAchievemnet(AchieveType::NeverGiveUp, loseTimes);
+}
+void AchievementState::CheckAchievemnet_WeaponCollector() {
+    CheckAchievemnet(AchieveType::WeaponCollector, newWeaponsGot);
+}
 
 int AchievementState::GetCurNumByAchieveType(int type) const {
     switch (type) {
-        case 0: case 1: case 15: return newWeaponsGot;
-        case 2: return sawKills;
-        case 3: case 5: return enemyKills;
-        case 4: case 13: return infos[static_cast<size_t>(type)].complete ? 1 : 0;
-        case 6: return cash ? cash() : 0;
-        case 7: case 8: return levelNum ? levelNum() : 0;
-        case 9: case 10: return newAvatarGot;
-        case 11: case 12: return upgradeTimes;
-        case 14: return loseTimes;
-        default: return 0;
+        case 0:
+        case 1:
+        case 15:
+            return newWeaponsGot;
+        case 2:
+            return sawKills;
+        case 3:
+        case 5:
+            return enemyKills;
+        case 4:
+        case 13:
+            return infos[static_cast<size_t>(type)].complete ? 1 : 0;
+        case 6:
+            return cash ? cash() : 0;
+        case 7:
+        case 8:
+            return levelNum ? levelNum() : 0;
+        case 9:
+        case 10:
+            return newAvatarGot;
+        case 11:
+        case 12:
+            return upgradeTimes;
+        case 14:
+            return loseTimes;
+        default:
+            return 0;
     }
 }
 
 void AchievementState::Save(engine::BinaryWriter& writer) const {
-    for (int v : {score, newWeaponsGot, enemyKills, loseTimes, newAvatarGot, upgradeTimes}) writer.WriteInt32(v);
+    for (int v : {score, newWeaponsGot, enemyKills, loseTimes, newAvatarGot, upgradeTimes})
+        writer.WriteInt32(v);
     for (const AchievementInfo& info : infos) {
         writer.WriteBool(info.submitting);
         writer.WriteBool(info.complete);

@@ -18,14 +18,17 @@ namespace Rotmarch {
 
 ENGINE_REGISTER_COMPONENT(ConnectScript)
 
-void ConnectScript::Describe(engine::Describer& d) { engine::Component::Describe(d); }
+void ConnectScript::Describe(engine::Describer& d) {
+    engine::Component::Describe(d);
+}
 
 bool ConnectScript::ParseAddress(const std::string& text, std::string& host, int& port) {
     const std::string t(engine::TrimWhiteSpace(text));
     port = kDefaultPort;
     const size_t colon = t.rfind(':');
     host = t.substr(0, colon);
-    if (colon != std::string::npos && !engine::ParseInt(std::string_view(t).substr(colon + 1), port)) return false;
+    if (colon != std::string::npos && !engine::ParseInt(std::string_view(t).substr(colon + 1), port))
+        return false;
     return !host.empty() && port >= 1 && port <= 65535;
 }
 
@@ -39,8 +42,8 @@ void ConnectScript::Start() {
     std::string host;
     int port = 0;
     if (!ParseAddress(address, host, port)) {
-        engine::Debug::LogError(std::string("[ConnectScript] stored setting \"") + kHostKey + "\" = \"" + address +
-                                "\" is not host or host:port; not connecting");
+        engine::Debug::LogError(std::string("[ConnectScript] stored setting \"") + kHostKey + "\" = \"" +
+                                address + "\" is not host or host:port; not connecting");
         return;
     }
     addrinfo hints{};
@@ -94,6 +97,8 @@ void ConnectScript::Close() {
     state_ = State::Closed;
 }
 
-void ConnectScript::OnDestroy() { Close(); }
+void ConnectScript::OnDestroy() {
+    Close();
+}
 
 }  // namespace Rotmarch

@@ -16,7 +16,9 @@ namespace Rotmarch {
 ENGINE_REGISTER_COMPONENT(DailyTaskMgr)
 
 namespace {
-constexpr DailyTask TaskAt(int value) { return static_cast<DailyTask>(value); }
+constexpr DailyTask TaskAt(int value) {
+    return static_cast<DailyTask>(value);
+}
 
 void Report(DailyTask task, int num, bool save) {
     if (!engine::Engine::initialized()) return;
@@ -52,8 +54,12 @@ DailyTaskMgr::DailyTaskMgr() {
     }
 }
 
-std::string DailyTaskMgr::TimesKey(DailyTask task) { return std::string(DailyTaskName(task)) + "Times"; }
-std::string DailyTaskMgr::IsGotKey(DailyTask task) { return std::string(DailyTaskName(task)) + "IsGot"; }
+std::string DailyTaskMgr::TimesKey(DailyTask task) {
+    return std::string(DailyTaskName(task)) + "Times";
+}
+std::string DailyTaskMgr::IsGotKey(DailyTask task) {
+    return std::string(DailyTaskName(task)) + "IsGot";
+}
 std::string DailyTaskMgr::BoxKey(int index) {
     return std::string(RecorderKey::DAILY_BOX_RECODER) + std::to_string(index);
 }
@@ -61,7 +67,8 @@ std::string DailyTaskMgr::BoxKey(int index) {
 bool DailyTaskMgr::ValidTask(DailyTask task) {
     const int v = static_cast<int>(task);
     if (v >= 0 && v < kDailyTaskCount) return true;
-    engine::Debug::LogError("DailyTaskMgr: task " + std::to_string(v) + " is not one of the twelve daily tasks");
+    engine::Debug::LogError("DailyTaskMgr: task " + std::to_string(v) +
+                            " is not one of the twelve daily tasks");
     return false;
 }
 
@@ -75,14 +82,13 @@ bool DailyTaskMgr::ValidBox(int index, const char* caller) {
 void DailyTaskMgr::LoadDailyTaskRecorder() {
     if (isLoad) return;
     isLoad = true;
-    const std::string dateText =
-        engine::Prefs::GetString(RecorderKey::DAILY_DATE_RECODER, kDefaultDate);
+    const std::string dateText = engine::Prefs::GetString(RecorderKey::DAILY_DATE_RECODER, kDefaultDate);
     engine::DateTime stored;
     const bool dateRead = engine::DateTime::Parse(dateText, stored);
     if (!dateRead) {
         // The counts belong to no known day: they are dropped as on a new day.
-        engine::Debug::LogError("DailyTaskMgr: stored \"" + std::string(RecorderKey::DAILY_DATE_RECODER) + "\" = \"" +
-                                dateText + "\" is not a date; a new day starts");
+        engine::Debug::LogError("DailyTaskMgr: stored \"" + std::string(RecorderKey::DAILY_DATE_RECODER) +
+                                "\" = \"" + dateText + "\" is not a date; a new day starts");
     }
     recorderDate = stored.Date();
     for (int i = 0; i < kBoxCount; ++i) boxIsGot[i] = engine::Prefs::GetInt(BoxKey(i), 0);
@@ -117,7 +123,8 @@ void DailyTaskMgr::AddDailyTaskNum(DailyTask task, int num, bool save) {
     LoadDailyTaskRecorder();
     int& count = dailyTaskTimes[std::string(DailyTaskName(task))];
     const int64_t sum = static_cast<int64_t>(count) + num;
-    count = static_cast<int>(std::clamp<int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    count = static_cast<int>(
+        std::clamp<int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     if (save) SaveDailyTaskRecorder();
 }
 

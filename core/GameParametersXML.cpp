@@ -88,7 +88,7 @@ std::optional<SpawnConfig> GameParametersXML::Load(const std::string& path, int 
 }
 
 std::optional<SpawnConfig> GameParametersXML::LoadFromText(std::string_view xml, std::string_view sourceName,
-                                                         int levelNum) {
+                                                           int levelNum) {
     engine::XmlDocument doc;
     if (!doc.Parse(xml, sourceName)) {
         engine::Debug::LogError("[GameParametersXML] " + doc.error());
@@ -96,10 +96,12 @@ std::optional<SpawnConfig> GameParametersXML::LoadFromText(std::string_view xml,
     }
     std::vector<engine::XmlElement> levels;
     if (doc.root().name() == "Config")
-        if (const engine::XmlElement spawns = doc.root().Child("EnemySpawns")) levels = ChildrenNamed(spawns, "Level");
+        if (const engine::XmlElement spawns = doc.root().Child("EnemySpawns"))
+            levels = ChildrenNamed(spawns, "Level");
     const int count = static_cast<int>(levels.size());
     if (count == 0) {
-        engine::Debug::LogError(engine::Str("[GameParametersXML] ", sourceName, ": no Config/EnemySpawns/Level elements"));
+        engine::Debug::LogError(
+            engine::Str("[GameParametersXML] ", sourceName, ": no Config/EnemySpawns/Level elements"));
         return std::nullopt;
     }
     int index;
@@ -125,7 +127,8 @@ std::optional<SpawnConfig> GameParametersXML::LoadFromText(std::string_view xml,
             for (const engine::XmlElement& e : ChildrenNamed(rd, "Enemy")) {
                 EnemyInfo info;
                 std::string_view id, from;
-                if (!r.Text(e, "id", id) || !r.Int(e, "count", info.Count) || !r.Text(e, "from", from)) goto fail;
+                if (!r.Text(e, "id", id) || !r.Int(e, "count", info.Count) || !r.Text(e, "from", from))
+                    goto fail;
                 info.EType = EnemyByWord(id);
                 info.From = from == "door" ? SpawnFromType::Door : SpawnFromType::Grave;
                 round.EnemyInfos.push_back(info);
@@ -136,7 +139,8 @@ std::optional<SpawnConfig> GameParametersXML::LoadFromText(std::string_view xml,
     }
     return config;
 fail:
-    engine::Debug::LogError(engine::Str("[GameParametersXML] ", sourceName, ": level ", index + 1, ": ", r.error));
+    engine::Debug::LogError(
+        engine::Str("[GameParametersXML] ", sourceName, ": level ", index + 1, ": ", r.error));
     return std::nullopt;
 }
 

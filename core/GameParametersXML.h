@@ -17,7 +17,8 @@ public:
     // missing or not a decimal integer.
     static std::optional<SpawnConfig> Load(const std::string& path, int levelNum);
     // The same from a given text; sourceName names it in log lines.
-    static std::optional<SpawnConfig> LoadFromText(std::string_view xml, std::string_view sourceName, int levelNum);
+    static std::optional<SpawnConfig> LoadFromText(std::string_view xml, std::string_view sourceName,
+                                                   int levelNum);
 };
 
 }  // namespace Rotmarch

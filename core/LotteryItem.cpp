@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "battle/Weapon.h"
 #include "core/DailyTaskMgr.h"
 #include "core/GameApp.h"
 #include "core/GameState.h"
 #include "core/LotteryItemInfo.h"
 #include "core/SoundManager.h"
-#include "battle/Weapon.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Debug.h"
 #include "engine/core/FieldTraits.h"
@@ -36,7 +36,9 @@ void LotteryItem::Describe(engine::Describer& d) {
 }
 
 namespace {
-std::string CellName(int cell) { return "Item" + std::to_string(cell); }
+std::string CellName(int cell) {
+    return "Item" + std::to_string(cell);
+}
 }  // namespace
 
 int LotteryItem::CellForDraw(int r) const {
@@ -65,14 +67,14 @@ bool LotteryItem::Validate(std::string* why) const {
             return fail("cell \"" + cell->gameObject()->name() + "\" has no LotteryItemInfo");
     }
     if (probability.empty() || probability.back() < 99)
-        return fail(engine::Str("the odds table must end at 99 or more so every draw 0..99 selects a cell (last entry ",
-                                probability.empty() ? std::string("missing") : std::to_string(probability.back()),
-                                ")"));
+        return fail(engine::Str(
+            "the odds table must end at 99 or more so every draw 0..99 selects a cell (last entry ",
+            probability.empty() ? std::string("missing") : std::to_string(probability.back()), ")"));
     for (int r = 0; r < 100; ++r) {
         const int cell = CellForDraw(r);
         if (!CarriesCell(cell))
-            return fail(engine::Str("a draw of ", r, " stops on cell ", cell, " but no cell is named \"", CellName(cell),
-                                    "\""));
+            return fail(engine::Str("a draw of ", r, " stops on cell ", cell, " but no cell is named \"",
+                                    CellName(cell), "\""));
     }
     for (const auto& row : gunPos)
         if (!CarriesCell(row[index]))
@@ -92,7 +94,8 @@ void LotteryItem::Awake() {
 
 void LotteryItem::DoStart(int times, int slot) {
     if (!usable_) {
-        engine::Debug::LogError("[LotteryItem] reel \"" + gameObject()->name() + "\" was rejected at load; it does not spin");
+        engine::Debug::LogError("[LotteryItem] reel \"" + gameObject()->name() +
+                                "\" was rejected at load; it does not spin");
         return;
     }
     if (isStart) return;  // the slot's buttons are locked while it spins
@@ -111,11 +114,13 @@ void LotteryItem::DoStart(int times, int slot) {
     }
     if (!CarriesCell(stopIndex)) {
         // Only a slot argument other than the reel's own can get here (the check at wake-up covers the rest).
-        engine::Debug::LogError(engine::Str("[LotteryItem] reel \"", gameObject()->name(), "\" has no cell \"",
-                                            CellName(stopIndex), "\" to stop on; it does not spin"));
+        engine::Debug::LogError(engine::Str("[LotteryItem] reel \"", gameObject()->name(),
+                                            "\" has no cell \"", CellName(stopIndex),
+                                            "\" to stop on; it does not spin"));
         return;
     }
     isStart = true;
+    stopName_ = CellName(stopIndex);  // compared every frame until the stop
     if (SoundManager* sound = SoundManager::Instance()) spinAudio = sound->PlayEffect(spin, true);
     if (DailyTaskMgr* tasks = DailyTaskMgr::Instance()) tasks->AddDailyTaskNum(DailyTask::LOTTERY, 1, true);
     InvokeCallback(ui, slot, false);
@@ -127,7 +132,7 @@ float LotteryItem::CellHeight() const {
 }
 
 bool LotteryItem::CellAtStopPosition() const {
-    return allRewards.size() > 2 && allRewards[2] && allRewards[2]->gameObject()->name() == CellName(stopIndex);
+    return allRewards.size() > 2 && allRewards[2] && allRewards[2]->gameObject()->name() == stopName_;
 }
 
 void LotteryItem::Update() {
@@ -199,8 +204,12 @@ void LotteryItem::DropSpinSound() {
     spinAudio = EffectHandle();
 }
 
-void LotteryItem::OnDisable() { DropSpinSound(); }
+void LotteryItem::OnDisable() {
+    DropSpinSound();
+}
 
-void LotteryItem::OnDestroy() { DropSpinSound(); }
+void LotteryItem::OnDestroy() {
+    DropSpinSound();
+}
 
 }  // namespace Rotmarch

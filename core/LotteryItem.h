@@ -80,6 +80,7 @@ private:
     float CellHeight() const;
     void DropSpinSound();
 
+    std::string stopName_;
     bool usable_ = true;
     bool checked_ = false;
 };

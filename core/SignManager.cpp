@@ -32,17 +32,37 @@ SignManager& SignManager::Instance() {
     return instance;
 }
 
-int SignManager::nAlreadyLoginDayNum() const { return Prefs::GetInt(kLoginDayNumKey, 1); }
-void SignManager::SetnAlreadyLoginDayNum(int v) { Store(kLoginDayNumKey, v); }
-int SignManager::LoginDayNum() const { return Prefs::GetInt(kTotalLoginKey, 1); }
-void SignManager::SetLoginDayNum(int v) { Store(kTotalLoginKey, v); }
-bool SignManager::bIsLoginRewardGotten() const { return Prefs::GetInt(kRewardStateKey, 0) == 1; }
-void SignManager::SetbIsLoginRewardGotten(bool v) { Store(kRewardStateKey, v ? 1 : 0); }
+int SignManager::nAlreadyLoginDayNum() const {
+    return Prefs::GetInt(kLoginDayNumKey, 1);
+}
+void SignManager::SetnAlreadyLoginDayNum(int v) {
+    Store(kLoginDayNumKey, v);
+}
+int SignManager::LoginDayNum() const {
+    return Prefs::GetInt(kTotalLoginKey, 1);
+}
+void SignManager::SetLoginDayNum(int v) {
+    Store(kTotalLoginKey, v);
+}
+bool SignManager::bIsLoginRewardGotten() const {
+    return Prefs::GetInt(kRewardStateKey, 0) == 1;
+}
+void SignManager::SetbIsLoginRewardGotten(bool v) {
+    Store(kRewardStateKey, v ? 1 : 0);
+}
 // The next two are stored inverted: 0 means true.
-bool SignManager::isFirstEnterGameToday() const { return Prefs::GetInt(kFirstEnterKey, 0) == 0; }
-void SignManager::SetisFirstEnterGameToday(bool v) { Store(kFirstEnterKey, v ? 0 : 1); }
-bool SignManager::isGetGun() const { return Prefs::GetInt(kGetGunKey, 1) == 0; }
-void SignManager::SetisGetGun(bool v) { Store(kGetGunKey, v ? 0 : 1); }
+bool SignManager::isFirstEnterGameToday() const {
+    return Prefs::GetInt(kFirstEnterKey, 0) == 0;
+}
+void SignManager::SetisFirstEnterGameToday(bool v) {
+    Store(kFirstEnterKey, v ? 0 : 1);
+}
+bool SignManager::isGetGun() const {
+    return Prefs::GetInt(kGetGunKey, 1) == 0;
+}
+void SignManager::SetisGetGun(bool v) {
+    Store(kGetGunKey, v ? 0 : 1);
+}
 
 void SignManager::ResetData() {
     const engine::DateTime now = engine::Clock::LocalNow();
@@ -57,8 +77,8 @@ void SignManager::ResetData() {
         if (!engine::DateTime::Parse(storedText, stored)) {
             // Unreadable: counted as a day before today, so the calendar goes on instead of
             // staying shut for good.
-            engine::Debug::LogError("SignManager: stored \"" + std::string(kRecordDateKey) + "\" = \"" + storedText +
-                                    "\" is not a date and time; a new sign-in day starts");
+            engine::Debug::LogError("SignManager: stored \"" + std::string(kRecordDateKey) + "\" = \"" +
+                                    storedText + "\" is not a date and time; a new sign-in day starts");
         } else if (now <= stored || now.SameDate(stored)) {
             return;  // the same day, or a clock set back before the last new day
         }

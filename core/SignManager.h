@@ -30,8 +30,9 @@ public:
     static SignManager& Instance();
 
     // What each day cell pays; the amounts come from the cells (rewardNum is not read).
-    const std::array<TipType, kDays> rewardType{TipType::CASH,    TipType::BUYGUN, TipType::DIAMOND, TipType::CASH,
-                                                TipType::DIAMOND, TipType::CASH,   TipType::CASH};
+    const std::array<TipType, kDays> rewardType{TipType::CASH, TipType::BUYGUN,  TipType::DIAMOND,
+                                                TipType::CASH, TipType::DIAMOND, TipType::CASH,
+                                                TipType::CASH};
     const std::array<int, kDays> rewardNum{500, 1, 30, 20000, 50, 60000, 100000};
 
     int nAlreadyLoginDayNum() const;

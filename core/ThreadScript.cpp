@@ -12,7 +12,9 @@ namespace Rotmarch {
 
 ENGINE_REGISTER_COMPONENT(ThreadScript)
 
-void ThreadScript::Describe(engine::Describer& d) { engine::Component::Describe(d); }
+void ThreadScript::Describe(engine::Describer& d) {
+    engine::Component::Describe(d);
+}
 
 engine::vec3 ThreadScript::Shared() {
     std::lock_guard<std::mutex> guard(o);
@@ -63,8 +65,16 @@ void ThreadScript::StopThread() {
     if (t.joinable()) t.join();
 }
 
-void ThreadScript::OnDisable() { StopThread(); }
+void ThreadScript::OnDisable() {
+    StopThread();
+}
 
-void ThreadScript::OnDestroy() { StopThread(); }
+void ThreadScript::OnDestroy() {
+    StopThread();
+}
+
+ThreadScript::~ThreadScript() {
+    StopThread();
+}
 
 }  // namespace Rotmarch

@@ -28,6 +28,10 @@ public:
     // The shared vector, read under the lock.
     static engine::vec3 Shared();
 
+    ThreadScript() = default;
+    // Never leaves a worker running on a freed component (a teardown that skips OnDestroy).
+    ~ThreadScript() override;
+
     void Start() override;
     void Update() override;
     void OnDisable() override;

@@ -21,9 +21,13 @@ ENGINE_REGISTER_COMPONENT(TimeMgr)
 namespace {
 const engine::DateTime kEpoch{2017, 12, 1};
 
-std::string ExactKey(std::string_view key) { return std::string(key) + std::string(TimeMgr::kExactSuffix); }
+std::string ExactKey(std::string_view key) {
+    return std::string(key) + std::string(TimeMgr::kExactSuffix);
+}
 
-float RealtimeNow() { return engine::Time::realtimeSinceStartup(); }
+float RealtimeNow() {
+    return engine::Time::realtimeSinceStartup();
+}
 
 // The menu's start-up reaches the day clock through this hook.
 const bool kHooked = [] {
@@ -35,9 +39,13 @@ const bool kHooked = [] {
 }();
 }  // namespace
 
-void TimeMgr::Describe(engine::Describer& d) { Singleton<TimeMgr>::Describe(d); }
+void TimeMgr::Describe(engine::Describer& d) {
+    Singleton<TimeMgr>::Describe(d);
+}
 
-double TimeMgr::SecondsSinceEpochNow() { return engine::Clock::UtcSecondsSince(kEpoch); }
+double TimeMgr::SecondsSinceEpochNow() {
+    return engine::Clock::UtcSecondsSince(kEpoch);
+}
 
 double TimeMgr::ReadStamp(std::string_view key) {
     if (!engine::Prefs::HasKey(key)) return 0.0;
@@ -46,7 +54,8 @@ double TimeMgr::ReadStamp(std::string_view key) {
     if (engine::Prefs::HasKey(exactKey)) {
         double exact = 0.0;
         // The text refines the float only while both describe the same moment.
-        if (engine::ParseDouble(engine::Prefs::GetString(exactKey), exact) && static_cast<float>(exact) == coarse)
+        if (engine::ParseDouble(engine::Prefs::GetString(exactKey), exact) &&
+            static_cast<float>(exact) == coarse)
             return exact;
     }
     return coarse;
@@ -58,14 +67,17 @@ void TimeMgr::Init() {
     preFrameRealtime = RealtimeNow();
 }
 
-void TimeMgr::InitColdDownData() { RestoreAt(SecondsSinceEpochNow()); }
+void TimeMgr::InitColdDownData() {
+    RestoreAt(SecondsSinceEpochNow());
+}
 
 void TimeMgr::RestoreAt(double now) {
     LoadLotteryState();
-    lotteryTimes = std::clamp(engine::Prefs::GetInt(RecorderKey::LOTTERY_TIMES, maxLotteryTimes), 0, maxLotteryTimes);
+    lotteryTimes =
+        std::clamp(engine::Prefs::GetInt(RecorderKey::LOTTERY_TIMES, maxLotteryTimes), 0, maxLotteryTimes);
     rewardModeColdDown =
-        std::clamp(RewardModeInterval - static_cast<float>(now - ReadStamp(RecorderKey::REWARD_TIMESPAN)), 0.f,
-                   RewardModeInterval);
+        std::clamp(RewardModeInterval - static_cast<float>(now - ReadStamp(RecorderKey::REWARD_TIMESPAN)),
+                   0.f, RewardModeInterval);
     const float elapsed = static_cast<float>(now - ReadStamp(RecorderKey::LOTTERY_TIMESPAWN));
     // At most three spins can be waiting; older builds could store more.
     const float stored = std::clamp(engine::Prefs::GetFloat(RecorderKey::LOTTERY_COLD_DOWN, 0.f), 0.f,
@@ -136,8 +148,8 @@ void TimeMgr::LoadLotteryState() {
         start = end + 1;
     }
     if (!ok) {
-        engine::Debug::LogError("TimeMgr: stored \"" + std::string(RecorderKey::LOTTERY_STATE) + "\" = \"" + text +
-                                "\" is not three counters joined by '_'; every slot starts free");
+        engine::Debug::LogError("TimeMgr: stored \"" + std::string(RecorderKey::LOTTERY_STATE) + "\" = \"" +
+                                text + "\" is not three counters joined by '_'; every slot starts free");
         return;
     }
     lotteryState = parsed;
@@ -166,11 +178,14 @@ int TimeMgr::RegisterTimeTick(NoneParamDelegate callback) {
     return token;
 }
 
-void TimeMgr::RemoveTimeTick(int token) { OnTimeTick.Remove(token); }
+void TimeMgr::RemoveTimeTick(int token) {
+    OnTimeTick.Remove(token);
+}
 
 void TimeMgr::Regenerate(bool untilCaughtUp) {
     while (lotteryTimes < maxLotteryTimes &&
-           lotteryColdDown - static_cast<float>(maxLotteryTimes - 1 - lotteryTimes) * LotteryInterval <= 0.f) {
+           lotteryColdDown - static_cast<float>(maxLotteryTimes - 1 - lotteryTimes) * LotteryInterval <=
+               0.f) {
         ++lotteryTimes;  // in memory only: the stored count moves with the next free spin
         AddLotteryTime(1);
         if (!untilCaughtUp) break;

@@ -40,6 +40,8 @@ public:
 
     // Menu start-up: the tick's start and every value restored from the stored settings.
     void Init() override;
+    // Restores from the settings as of now. The stored count and slots are those of the last free
+    // spin; every spin due since then comes back here at once, freeing one slot each.
     void InitColdDownData();
     // Seconds since the stamp under key (the epoch when absent); negative when the clock was set back.
     float GetTotalSecondsUtcNow(std::string_view key) const;

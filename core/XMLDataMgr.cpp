@@ -14,7 +14,8 @@ XMLDataMgr& XMLDataMgr::instance() {
 bool XMLDataMgr::FileFor(std::string_view fileName, std::filesystem::path& out) {
     std::string error;
     if (!engine::Files::SafeJoin(engine::Files::dataFolder(), std::string(fileName) + ".xml", out, &error)) {
-        engine::Debug::LogError("[XMLDataMgr] refused the file name \"" + std::string(fileName) + "\": " + error);
+        engine::Debug::LogError("[XMLDataMgr] refused the file name \"" + std::string(fileName) +
+                                "\": " + error);
         return false;
     }
     return true;
@@ -42,8 +43,9 @@ std::any XMLDataMgr::LoadData(std::type_index type, std::string_view fileName) {
         engine::Debug::Log("持久化地址" + engine::Files::dataFolder().string());
         std::string error;
         if (!asset) {
-            engine::Debug::LogError("[XMLDataMgr] " + file.string() +
-                                    " does not exist and there is no text asset \"data/AchievementConfig\" to start it from");
+            engine::Debug::LogError(
+                "[XMLDataMgr] " + file.string() +
+                " does not exist and there is no text asset \"data/AchievementConfig\" to start it from");
             return {};
         }
         if (!engine::Files::CreateDirectories(file.parent_path(), &error) ||

@@ -1,5 +1,11 @@
 #include "core/XmlHelper.h"
 
+// g++ 12 reports false "may be used uninitialized" inside std::regex's compiler when built with
+// the sanitizers.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+
 #include <iconv.h>
 
 #include <algorithm>
@@ -26,17 +32,28 @@ std::string Escape(std::string_view text) {
     out.reserve(text.size());
     for (char c : text) {
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out += c;
         }
     }
     return out;
 }
 
-std::string Indent(int depth) { return std::string(static_cast<size_t>(depth) * 2, ' '); }
+std::string Indent(int depth) {
+    return std::string(static_cast<size_t>(depth) * 2, ' ');
+}
 
 std::string Leaf(int depth, const char* name, std::string_view value) {
     return Indent(depth) + "<" + name + ">" + Escape(value) + "</" + name + ">\n";
@@ -87,7 +104,8 @@ bool Fail(std::string* error, std::string message) {
 }
 
 bool ReadItem(const engine::XmlElement& e, AchievementItem& out, std::string* error) {
-    if (e.name() != "AchievementItem") return Fail(error, "expected <AchievementItem>, found <" + std::string(e.name()) + ">");
+    if (e.name() != "AchievementItem")
+        return Fail(error, "expected <AchievementItem>, found <" + std::string(e.name()) + ">");
     const engine::XmlElement count = e.Child("Count");
     if (count && !engine::ParseDouble(count.Text(), out.Count))
         return Fail(error, "AchievementItem.Count \"" + count.Text() + "\" is not a number");
@@ -96,7 +114,8 @@ bool ReadItem(const engine::XmlElement& e, AchievementItem& out, std::string* er
 }
 
 bool ReadInfo(const engine::XmlElement& e, AchievementInfo& out, std::string* error) {
-    if (e.name() != "AchievementInfo") return Fail(error, "expected <AchievementInfo>, found <" + std::string(e.name()) + ">");
+    if (e.name() != "AchievementInfo")
+        return Fail(error, "expected <AchievementInfo>, found <" + std::string(e.name()) + ">");
     if (const engine::XmlElement type = e.Child("AchiveType")) {
         const std::string name(engine::TrimWhiteSpace(type.Text()));
         bool found = false;
@@ -105,7 +124,8 @@ bool ReadInfo(const engine::XmlElement& e, AchievementInfo& out, std::string* er
                 out.AchiveType = static_cast<AchievementType>(v);
                 found = true;
             }
-        if (!found) return Fail(error, "AchievementInfo.AchiveType \"" + name + "\" is not an achievement kind");
+        if (!found)
+            return Fail(error, "AchievementInfo.AchiveType \"" + name + "\" is not an achievement kind");
     }
     if (const engine::XmlElement name = e.Child("Name")) out.Name = name.Text();
     if (const engine::XmlElement desc = e.Child("Desc")) out.Desc = desc.Text();
@@ -146,8 +166,10 @@ bool ReadInfoList(const engine::XmlElement& e, std::vector<AchievementInfo>& out
 
 // The fixed list: nothing else is ever made from XML.
 std::optional<XmlSerializer> Known(std::type_index type) {
-    if (type == std::type_index(typeid(AchievementItem))) return Make<AchievementItem>("AchievementItem", WriteItem, ReadItem);
-    if (type == std::type_index(typeid(AchievementInfo))) return Make<AchievementInfo>("AchievementInfo", WriteInfo, ReadInfo);
+    if (type == std::type_index(typeid(AchievementItem)))
+        return Make<AchievementItem>("AchievementItem", WriteItem, ReadItem);
+    if (type == std::type_index(typeid(AchievementInfo)))
+        return Make<AchievementInfo>("AchievementInfo", WriteInfo, ReadInfo);
     if (type == std::type_index(typeid(std::vector<AchievementInfo>)))
         return Make<std::vector<AchievementInfo>>("ArrayOfAchievementInfo", WriteInfoList, ReadInfoList);
     return std::nullopt;
@@ -218,14 +240,17 @@ std::map<std::type_index, XmlSerializer>& XmlHelper::Parsers() {
     return parsers;
 }
 
-std::optional<XmlSerializer> XmlHelper::BuildSerializer(std::type_index type) { return Known(type); }
+std::optional<XmlSerializer> XmlHelper::BuildSerializer(std::type_index type) {
+    return Known(type);
+}
 
 const XmlSerializer* XmlHelper::GetSerializer(std::type_index type) {
     auto& parsers = Parsers();
     if (auto it = parsers.find(type); it != parsers.end()) return &it->second;
     std::optional<XmlSerializer> made = BuildSerializer(type);
     if (!made) {
-        engine::Debug::LogError(std::string("[XmlHelper] ") + type.name() + " is not a record type of this game; refused");
+        engine::Debug::LogError(std::string("[XmlHelper] ") + type.name() +
+                                " is not a record type of this game; refused");
         return nullptr;
     }
     return &parsers.emplace(type, std::move(*made)).first->second;
@@ -324,7 +349,8 @@ std::any XmlHelper::ParseResourceAs(std::type_index type, std::string_view name)
     std::filesystem::path joined;
     std::string error;
     if (!engine::Files::SafeJoin("data", name, joined, &error, true)) {
-        engine::Debug::LogError("[XmlHelper] refused the resource name \"" + std::string(name) + "\": " + error);
+        engine::Debug::LogError("[XmlHelper] refused the resource name \"" + std::string(name) +
+                                "\": " + error);
         return {};
     }
     auto asset = engine::Resources::Load<engine::TextAsset>(joined.generic_string());
@@ -337,8 +363,8 @@ std::any XmlHelper::ParseResourceAs(std::type_index type, std::string_view name)
     if (!IsUtf8Name(encoding)) {
         std::string converted;
         if (!ToUtf8(text, encoding, converted)) {
-            engine::Debug::LogError("[XmlHelper] " + joined.generic_string() + ": cannot read the encoding \"" +
-                                    encoding + "\"");
+            engine::Debug::LogError("[XmlHelper] " + joined.generic_string() +
+                                    ": cannot read the encoding \"" + encoding + "\"");
             return {};
         }
         text = std::move(converted);

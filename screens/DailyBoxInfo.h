@@ -16,7 +16,9 @@ class Text;
 
 namespace Rotmarch {
 
-class DailyBoxInfo : public engine::Component, public engine::IPointerDownHandler, public engine::IPointerUpHandler {
+class DailyBoxInfo : public engine::Component,
+                     public engine::IPointerDownHandler,
+                     public engine::IPointerUpHandler {
     ENGINE_COMPONENT(DailyBoxInfo)
 public:
     static void Describe(engine::Describer& d);

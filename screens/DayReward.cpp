@@ -60,7 +60,8 @@ void DayReward::Awake() {
 void DayReward::SetLook(int sprite, bool pressable, bool showButtonImage) {
     if (engine::GameObject* b = button_.get()) {
         if (auto* widget = b->GetComponent<engine::Button>()) widget->interactable = pressable;
-        if (auto* image = b->GetComponent<engine::Image>(); image && sprite < static_cast<int>(btnArray.size()))
+        if (auto* image = b->GetComponent<engine::Image>();
+            image && sprite < static_cast<int>(btnArray.size()))
             image->sprite = btnArray[sprite];
     }
     if (Imgbtn) Imgbtn->gameObject()->SetActive(showButtonImage);

@@ -36,9 +36,10 @@ engine::Routine UILoading::LoadTarget() {
         co_return;
     }
     async = engine::SceneManager::LoadSceneAsync(targetScene);
-    const std::shared_ptr<engine::AsyncOperation> op = async;
     // The engine replaces this scene when the load completes; a failed load has logged why.
-    co_await engine::WaitUntil([op] { return op->isDone(); });
+    // A named awaiter holding only `this`: the routine never runs on after its owner is gone.
+    engine::WaitUntil loaded([this] { return async->isDone(); });
+    co_await loaded;
 }
 
 }  // namespace Rotmarch

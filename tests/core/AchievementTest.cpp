@@ -82,10 +82,15 @@ TEST_F(AchievementTest, ShippedRegistryIsEmptySoNothingIsReached) {
 }
 
 TEST_F(AchievementTest, TierWalkWithInjectedRecords) {
-    AchievementInfo kills{AchievementType::Achievement_KillZombie, "Killer", "Kill {0}", {{10, "Coin_100"}, {50, "Diamond_5"}, {100, "Coin_1000,Diamond_10"}}};
+    AchievementInfo kills{AchievementType::Achievement_KillZombie,
+                          "Killer",
+                          "Kill {0}",
+                          {{10, "Coin_100"}, {50, "Diamond_5"}, {100, "Coin_1000,Diamond_10"}}};
     AchievementInfo shadow{AchievementType::Achievement_KillZombie, "Second", "", {{1, "Coin_1"}}};
     AchievementInfo coins{AchievementType::Achievement_GetCoin, "Rich", "", {{500, "Diamond_1"}}};
-    AchievementInfoManager::SetRecordLoader([&] { return std::vector<AchievementInfo>{kills, shadow, coins}; });
+    AchievementInfoManager::SetRecordLoader([&] {
+        return std::vector<AchievementInfo>{kills, shadow, coins};
+    });
     engine::Prefs::SetInt("Achievement_GetCoin", 5);  // stored beyond its single tier
 
     AchievementInfoManager* mgr = StartMenu();
@@ -109,11 +114,16 @@ TEST_F(AchievementTest, TierWalkWithInjectedRecords) {
         bool waiting;  // IsAchievementComplete
     };
     const Step steps[] = {
-        {"9 kills", 9, 0, 0, 0, 10, false},          {"10 kills reach tier 1", 10, 0, 1, 0, 10, true},
-        {"claim tier 1", -1, 1, 0, 0, 50, false},    {"49 kills", 49, 1, 0, 0, 50, false},
-        {"50 kills reach tier 2", 50, 1, 1, 0, 50, true}, {"claim tier 2", -1, 2, 0, 0, 100, false},
-        {"150 kills reach tier 3", 150, 2, 1, 0, 100, true}, {"claim the last tier", -1, 2, 1, 1, 100, false},
-        {"finished for good", 1e6, 2, 1, 1, 100, false}, {"claiming again changes nothing", -1, 2, 1, 1, 100, false},
+        {"9 kills", 9, 0, 0, 0, 10, false},
+        {"10 kills reach tier 1", 10, 0, 1, 0, 10, true},
+        {"claim tier 1", -1, 1, 0, 0, 50, false},
+        {"49 kills", 49, 1, 0, 0, 50, false},
+        {"50 kills reach tier 2", 50, 1, 1, 0, 50, true},
+        {"claim tier 2", -1, 2, 0, 0, 100, false},
+        {"150 kills reach tier 3", 150, 2, 1, 0, 100, true},
+        {"claim the last tier", -1, 2, 1, 1, 100, false},
+        {"finished for good", 1e6, 2, 1, 1, 100, false},
+        {"claiming again changes nothing", -1, 2, 1, 1, 100, false},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.what);

@@ -20,7 +20,9 @@ using Rotmarch::DailyTaskMgr;
 
 const std::string kDate = "dailyDateRecorderKey";
 
-std::string Times(const char* task) { return std::string(task) + "Times"; }
+std::string Times(const char* task) {
+    return std::string(task) + "Times";
+}
 
 class DailyTaskMgrTest : public DaysTest {
 public:
@@ -30,8 +32,8 @@ public:
     struct Step {
         const char* what;
         std::function<void(DailyTaskMgrTest&)> act;
-        const char* recorderDate;               // "Y-M-D" the counts belong to
-        std::map<DailyTask, int> counts;        // tasks not listed count 0
+        const char* recorderDate;         // "Y-M-D" the counts belong to
+        std::map<DailyTask, int> counts;  // tasks not listed count 0
         std::vector<Stored> stored;
     };
     void Play(const std::vector<Step>& steps) {
@@ -54,8 +56,11 @@ public:
 TEST_F(DailyTaskMgrTest, CountsBelongToTheDayTheProcessStartedOn) {
     // Local time is UTC+8: the start is 2026-03-07 18:00 local.
     Play({
-        {"fresh install: a new day, written with the first save", [](DailyTaskMgrTest& t) { t.StartGame(); },
-         "2026-3-7", {}, {Absent(kDate), Absent(Times("CONSUME_CASH")), Absent("dailyBoxRecorderKey0")}},
+        {"fresh install: a new day, written with the first save",
+         [](DailyTaskMgrTest& t) { t.StartGame(); },
+         "2026-3-7",
+         {},
+         {Absent(kDate), Absent(Times("CONSUME_CASH")), Absent("dailyBoxRecorderKey0")}},
         {"spending 600 and 500 cash is counted and saved",
          [](DailyTaskMgrTest& t) {
              ASSERT_TRUE(t.state().Alert_cash(2000));
@@ -64,7 +69,8 @@ TEST_F(DailyTaskMgrTest, CountsBelongToTheDayTheProcessStartedOn) {
              EXPECT_FALSE(t.state().Alert_cash(-1000000));  // refused: not spent, not counted
              EXPECT_EQ(t.mgr()->GetDailyEnegeryNum(), 10);
          },
-         "2026-3-7", {{DailyTask::CONSUME_CASH, 1100}},
+         "2026-3-7",
+         {{DailyTask::CONSUME_CASH, 1100}},
          {Text(kDate, "2026-3-7"), Int(Times("CONSUME_CASH"), 1100), Int(Times("KILL_ZOMBIE"), 0),
           Int("CONSUME_CASHIsGot", 0), Int("dailyBoxRecorderKey0", 0), Int("dailyBoxRecorderKey4", 0),
           Absent("dailyBoxRecorderKey5"), Absent("dailyEnegeryRecorderKey")}},
@@ -74,17 +80,21 @@ TEST_F(DailyTaskMgrTest, CountsBelongToTheDayTheProcessStartedOn) {
              for (int i = 0; i < 39; ++i) data->DoKillEnemy();
              data->DoHeadShot();
          },
-         "2026-3-7", {{DailyTask::CONSUME_CASH, 1100}, {DailyTask::KILL_ZOMBIE, 39}, {DailyTask::HEADSHOT, 1}},
+         "2026-3-7",
+         {{DailyTask::CONSUME_CASH, 1100}, {DailyTask::KILL_ZOMBIE, 39}, {DailyTask::HEADSHOT, 1}},
          {Int(Times("KILL_ZOMBIE"), 0), Int(Times("HEADSHOT"), 0)}},
         {"closed without a saving report, started again the same day",
-         [](DailyTaskMgrTest& t) { t.Restart(3600); }, "2026-3-7", {{DailyTask::CONSUME_CASH, 1100}},
+         [](DailyTaskMgrTest& t) { t.Restart(3600); },
+         "2026-3-7",
+         {{DailyTask::CONSUME_CASH, 1100}},
          {Int(Times("KILL_ZOMBIE"), 0), Int(Times("CONSUME_CASH"), 1100)}},
         {"kills then a saving report: both reach the settings",
          [](DailyTaskMgrTest& t) {
              Rotmarch::DynamicData::Instance()->DoKillEnemy();
              t.mgr()->AddDailyTaskNum(DailyTask::NORMAL_LEVEL, 1, true);
          },
-         "2026-3-7", {{DailyTask::CONSUME_CASH, 1100}, {DailyTask::KILL_ZOMBIE, 1}, {DailyTask::NORMAL_LEVEL, 1}},
+         "2026-3-7",
+         {{DailyTask::CONSUME_CASH, 1100}, {DailyTask::KILL_ZOMBIE, 1}, {DailyTask::NORMAL_LEVEL, 1}},
          {Int(Times("KILL_ZOMBIE"), 1), Int(Times("NORMAL_LEVEL"), 1)}},
         {"midnight passes in the same process: still the day it started on",
          [](DailyTaskMgrTest& t) {
@@ -92,20 +102,31 @@ TEST_F(DailyTaskMgrTest, CountsBelongToTheDayTheProcessStartedOn) {
              t.mgr()->AddDailyTaskNum(DailyTask::LOTTERY, 1, true);
          },
          "2026-3-7",
-         {{DailyTask::CONSUME_CASH, 1100}, {DailyTask::KILL_ZOMBIE, 1}, {DailyTask::NORMAL_LEVEL, 1},
+         {{DailyTask::CONSUME_CASH, 1100},
+          {DailyTask::KILL_ZOMBIE, 1},
+          {DailyTask::NORMAL_LEVEL, 1},
           {DailyTask::LOTTERY, 1}},
          {Text(kDate, "2026-3-7"), Int(Times("LOTTERY"), 1)}},
         {"started on the next day: a new day in memory, the settings keep the old one until a save",
-         [](DailyTaskMgrTest& t) { t.Restart(60); }, "2026-3-8", {},
+         [](DailyTaskMgrTest& t) { t.Restart(60); },
+         "2026-3-8",
+         {},
          {Text(kDate, "2026-3-7"), Int(Times("CONSUME_CASH"), 1100)}},
         {"a saving report writes the new day whole",
-         [](DailyTaskMgrTest& t) { t.mgr()->AddDailyTaskNum(DailyTask::BUY_GUN, 1, true); }, "2026-3-8",
+         [](DailyTaskMgrTest& t) { t.mgr()->AddDailyTaskNum(DailyTask::BUY_GUN, 1, true); },
+         "2026-3-8",
          {{DailyTask::BUY_GUN, 1}},
          {Text(kDate, "2026-3-8"), Int(Times("CONSUME_CASH"), 0), Int(Times("LOTTERY"), 0),
           Int(Times("BUY_GUN"), 1)}},
-        {"the clock set back a day: another date, so a new day", [](DailyTaskMgrTest& t) { t.Restart(-kDay); },
-         "2026-3-7", {}, {Text(kDate, "2026-3-8"), Int(Times("BUY_GUN"), 1)}},
-        {"two days skipped: a new day", [](DailyTaskMgrTest& t) { t.Restart(3 * kDay); }, "2026-3-10", {},
+        {"the clock set back a day: another date, so a new day",
+         [](DailyTaskMgrTest& t) { t.Restart(-kDay); },
+         "2026-3-7",
+         {},
+         {Text(kDate, "2026-3-8"), Int(Times("BUY_GUN"), 1)}},
+        {"two days skipped: a new day",
+         [](DailyTaskMgrTest& t) { t.Restart(3 * kDay); },
+         "2026-3-10",
+         {},
          {Text(kDate, "2026-3-8")}},
     });
     EXPECT_EQ(ErrorCount(), 0);
@@ -123,16 +144,30 @@ TEST_F(DailyTaskMgrTest, EnergyOpensBoxesOncePerDay) {
     };
     const std::vector<Case> cases = {
         {"nothing done", {}, 0, {false, false, false, false, false}},
-        {"a task one short of its target", {{DailyTask::CONSUME_CASH, 999}}, 0, {false, false, false, false, false}},
-        {"three tasks done", {{DailyTask::NORMAL_LEVEL, 3}, {DailyTask::LOTTERY, 6}, {DailyTask::BUY_GUN, 1}}, 40,
+        {"a task one short of its target",
+         {{DailyTask::CONSUME_CASH, 999}},
+         0,
+         {false, false, false, false, false}},
+        {"three tasks done",
+         {{DailyTask::NORMAL_LEVEL, 3}, {DailyTask::LOTTERY, 6}, {DailyTask::BUY_GUN, 1}},
+         40,
          {true, true, false, false, false}},
-        {"counts beyond the target give no more", {{DailyTask::NORMAL_LEVEL, 10}}, 40,
+        {"counts beyond the target give no more",
+         {{DailyTask::NORMAL_LEVEL, 10}},
+         40,
          {true, true, false, false, false}},
         {"every task done",
-         {{DailyTask::ENDLESS_LEVEL, 3}, {DailyTask::DEFEND_LEVEL, 3}, {DailyTask::REWARD_LEVEL, 3},
-          {DailyTask::SHARE_GAME, 1}, {DailyTask::CONSUME_CASH, 1}, {DailyTask::CONSUME_DIA, 10},
-          {DailyTask::UPGRADE_GUN, 2}, {DailyTask::KILL_ZOMBIE, 40}, {DailyTask::HEADSHOT, 10}},
-         150, {true, true, true, true, true}},
+         {{DailyTask::ENDLESS_LEVEL, 3},
+          {DailyTask::DEFEND_LEVEL, 3},
+          {DailyTask::REWARD_LEVEL, 3},
+          {DailyTask::SHARE_GAME, 1},
+          {DailyTask::CONSUME_CASH, 1},
+          {DailyTask::CONSUME_DIA, 10},
+          {DailyTask::UPGRADE_GUN, 2},
+          {DailyTask::KILL_ZOMBIE, 40},
+          {DailyTask::HEADSHOT, 10}},
+         150,
+         {true, true, true, true, true}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -148,8 +183,9 @@ TEST_F(DailyTaskMgrTest, EnergyOpensBoxesOncePerDay) {
     EXPECT_EQ(told, (std::vector<bool>{true, true, true, true, false}));
     EXPECT_TRUE(m->GetDailyBoxGot(0));
     m->SaveDailyTaskRecorder();
-    ExpectStored({Int("dailyBoxRecorderKey0", 1), Int("dailyBoxRecorderKey4", 1), Int(Times("KILL_ZOMBIE"), 40)},
-                 "all boxes claimed");
+    ExpectStored(
+        {Int("dailyBoxRecorderKey0", 1), Int("dailyBoxRecorderKey4", 1), Int(Times("KILL_ZOMBIE"), 40)},
+        "all boxes claimed");
 
     // A box index outside 0..4 is refused with one error line each.
     EXPECT_FALSE(m->GetBoxIsReady(5));

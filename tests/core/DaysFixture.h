@@ -35,10 +35,18 @@ struct Stored {
     std::string text;
     double tolerance = 0;
 };
-inline Stored Absent(std::string key) { return {std::move(key), Kind::Absent, 0, {}, 0}; }
-inline Stored Int(std::string key, int v) { return {std::move(key), Kind::Int, double(v), {}, 0}; }
-inline Stored Float(std::string key, double v, double tol = 0) { return {std::move(key), Kind::Float, v, {}, tol}; }
-inline Stored Text(std::string key, std::string v) { return {std::move(key), Kind::Text, 0, std::move(v), 0}; }
+inline Stored Absent(std::string key) {
+    return {std::move(key), Kind::Absent, 0, {}, 0};
+}
+inline Stored Int(std::string key, int v) {
+    return {std::move(key), Kind::Int, double(v), {}, 0};
+}
+inline Stored Float(std::string key, double v, double tol = 0) {
+    return {std::move(key), Kind::Float, v, {}, tol};
+}
+inline Stored Text(std::string key, std::string v) {
+    return {std::move(key), Kind::Text, 0, std::move(v), 0};
+}
 // A text that reads as a number.
 inline Stored TextNumber(std::string key, double v, double tol = 0) {
     return {std::move(key), Kind::TextNumber, v, {}, tol};
@@ -83,10 +91,10 @@ public:
         GameTest::SetUp();
         FixClock(kStartUtc);
     }
-    using GameTest::RunFrames;
-    using GameTest::RunSeconds;
     using GameTest::ErrorCount;
     using GameTest::LogContains;
+    using GameTest::RunFrames;
+    using GameTest::RunSeconds;
     static void FixClock(const engine::DateTime& utc) {
         engine::Clock::SetFixedUtc(utc);
         engine::Clock::SetLocalOffsetMinutes(kLocalOffsetMinutes);

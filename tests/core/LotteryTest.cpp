@@ -6,15 +6,17 @@
 #include <vector>
 
 #include "battle/Weapon.h"
+#include "core/DailyTaskMgr.h"
 #include "core/GameApp.h"
 #include "core/LotteryBtn.h"
 #include "core/LotteryItem.h"
 #include "core/LotteryItemInfo.h"
 #include "core/SaveFile.h"
 #include "core/TimeMgr.h"
-#include "engine/core/Prefs.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Files.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
@@ -57,7 +59,8 @@ protected:
     LotteryItem* MakeReel(int slot) {
         holder = engine::GameObject::Create("ReelHolder", engine::GameObject::Find("Canvas")->transform());
         holder->SetActive(false);
-        engine::GameObject* obj = engine::Instantiate(engine::Resources::LoadTemplate("LotteryReel"), holder->transform());
+        engine::GameObject* obj =
+            engine::Instantiate(engine::Resources::LoadTemplate("LotteryReel"), holder->transform());
         auto* reel = obj->GetComponent<LotteryItem>();
         reel->index = slot;
         reel->ui = [this](int s, bool enabled) { locks.push_back({s, enabled}); };
@@ -93,7 +96,7 @@ TEST_F(LotteryTest, StopCellByOddsAndFixedSpins) {
         int expected;  // -1: the seed's draw through the authored odds
     };
     const Case cases[] = {
-        {40, 0, 1, 10}, {40, 1, 2, 2}, {40, 2, 3, 10},  // the 40th spin, whatever the odds
+        {40, 0, 1, 10}, {40, 1, 2, 2},  {40, 2, 3, 10},  // the 40th spin, whatever the odds
         {80, 0, 4, 2},  {80, 1, 5, 10}, {80, 2, 6, 9},   // the 80th
         {41, 1, 7, -1}, {1, 0, 8, -1},  {39, 2, 9, -1}, {81, 2, 10, -1}, {120, 0, 11, -1},
     };
@@ -114,7 +117,8 @@ TEST_F(LotteryTest, StopCellByOddsAndFixedSpins) {
 
 TEST_F(LotteryTest, DrawEdgesOfTheOddsTable) {
     LotteryItem* reel = Wake(MakeReel(0));
-    const std::pair<int, int> draws[] = {{0, 0}, {25, 0}, {26, 1}, {40, 1}, {41, 2}, {42, 3}, {97, 9}, {98, 10}, {99, 10}};
+    const std::pair<int, int> draws[] = {{0, 0},  {25, 0}, {26, 1},  {40, 1}, {41, 2},
+                                         {42, 3}, {97, 9}, {98, 10}, {99, 10}};
     for (auto [r, cell] : draws) EXPECT_EQ(reel->CellForDraw(r), cell) << "draw " << r;
     // A table ending below a draw selects nothing: the previous stop cell is kept.
     reel->probability = {10, 20};
@@ -123,8 +127,11 @@ TEST_F(LotteryTest, DrawEdgesOfTheOddsTable) {
 
 TEST_F(LotteryTest, SpinsAtLeastThreeSecondsAndFreezesAtTimeScaleZero) {
     LotteryItem* reel = Wake(MakeReel(1));
+    const int counted = DailyTaskMgr::Instance()->GetDailyTaskNum(DailyTask::LOTTERY);
     reel->DoStart(40, 1);
     ASSERT_EQ(locks, (std::vector<std::pair<int, bool>>{{1, false}}));
+    EXPECT_EQ(DailyTaskMgr::Instance()->GetDailyTaskNum(DailyTask::LOTTERY), counted + 1);
+    EXPECT_TRUE(reel->spinAudio.isPlaying());
     RunSeconds(2.9f);
     EXPECT_TRUE(reel->isStart);
     EXPECT_GT(reel->moveSpeed, 2900.f);
@@ -147,11 +154,20 @@ TEST_F(LotteryTest, SpinsAtLeastThreeSecondsAndFreezesAtTimeScaleZero) {
     EXPECT_LT(more, 1.2f);
     EXPECT_FALSE(reel->isStart);
     EXPECT_EQ(reel->moveSpeed, 0.f);
+    EXPECT_FALSE(reel->spinAudio);
     EXPECT_EQ(locks.back(), (std::pair<int, bool>{1, true}));
     EXPECT_EQ(CellAt(reel, 2), "Item2");
     RunSeconds(0.5f);  // the settle tween has ended: three visible cells at 2h, h, 0
     for (int k = 0; k < 4; ++k)
         EXPECT_NEAR(reel->allRewards[k]->anchoredPosition().y, (2 - k) * kCell, 0.01f) << "position " << k;
+
+    // A reel switched off mid-spin stops its looping sound.
+    reel->DoStart(41, 1);
+    engine::AudioSource* source = reel->spinAudio.source();
+    ASSERT_NE(source, nullptr);
+    holder->SetActive(false);
+    EXPECT_FALSE(reel->spinAudio);
+    EXPECT_FALSE(source->isPlaying());
 }
 
 TEST_F(LotteryTest, PaysTheCellAndSaves) {
@@ -159,7 +175,7 @@ TEST_F(LotteryTest, PaysTheCellAndSaves) {
         LotteryType type;
         int num;
         std::string gun;
-        int cash, diamonds;  // expected change
+        int cash, diamonds;    // expected change
         std::vector<int> tip;  // the tip's parameters; empty: no tip
         bool saved;
     };
@@ -221,7 +237,8 @@ TEST_F(LotteryTest, ReelsThatCouldNeverStopAreRejectedAtLoad) {
     const Case cases[] = {
         {"odds end below 99", 0, [](LotteryItem* r) { r->probability.back() = 98; },
          "the odds table must end at 99 or more"},
-        {"no odds", 0, [](LotteryItem* r) { r->probability.clear(); }, "the odds table must end at 99 or more"},
+        {"no odds", 0, [](LotteryItem* r) { r->probability.clear(); },
+         "the odds table must end at 99 or more"},
         {"a drawn cell is missing", 0, [](LotteryItem* r) { r->allRewards.erase(r->allRewards.begin() + 4); },
          "no cell is named \"Item4\""},
         {"the fixed cell of slot 2 is missing", 2,
@@ -231,7 +248,8 @@ TEST_F(LotteryTest, ReelsThatCouldNeverStopAreRejectedAtLoad) {
              r->probability.back() = 99;
          },
          "the fixed spin of slot 2 stops on cell 10"},
-        {"fewer than three cells", 0, [](LotteryItem* r) { r->allRewards.resize(2); }, "needs at least 3 cells"},
+        {"fewer than three cells", 0, [](LotteryItem* r) { r->allRewards.resize(2); },
+         "needs at least 3 cells"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -242,7 +260,7 @@ TEST_F(LotteryTest, ReelsThatCouldNeverStopAreRejectedAtLoad) {
         Wake(reel);
         EXPECT_FALSE(reel->isUsable());
         EXPECT_EQ(ErrorCount(), 1);
-        EXPECT_TRUE(LogContains("reel \"LotteryReel\" rejected")) ;
+        EXPECT_TRUE(LogContains("reel \"LotteryReel\" rejected"));
         EXPECT_TRUE(LogContains(c.reason));
         reel->DoStart(40, c.slot);
         EXPECT_FALSE(reel->isStart);
@@ -259,10 +277,9 @@ TEST_F(LotteryTest, EntryButtonShowsRedDotOrCountDown) {
         const char* text;
     };
     const Case cases[] = {
-        {3, 0.f, true, false, nullptr}, {1, 100.f, true, false, nullptr},
-        {0, 185.f, false, true, "01:05"}, {0, 360.f, false, true, "00:00"}, {0, 359.9f, false, true, "01:59"},
-        {0, 120.f, false, true, "00:00"}, {0, 60.5f, false, true, "01:00"}, {0, 0.9f, false, true, "00:00"},
-        {0, 9.f, false, true, "00:09"},
+        {3, 0.f, true, false, nullptr},   {1, 100.f, true, false, nullptr},  {0, 185.f, false, true, "01:05"},
+        {0, 360.f, false, true, "00:00"}, {0, 359.9f, false, true, "01:59"}, {0, 120.f, false, true, "00:00"},
+        {0, 60.5f, false, true, "01:00"}, {0, 0.9f, false, true, "00:00"},   {0, 9.f, false, true, "00:09"},
     };
     TimeMgr* mgr = TimeMgr::Instance();
     ASSERT_NE(mgr, nullptr);

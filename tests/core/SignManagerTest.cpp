@@ -57,7 +57,8 @@ public:
 
 std::string LocalText(double secondsAfterStart) {
     engine::DateTime utc = engine::DateTime::FromUnixMilliseconds(
-        kStartUtc.ToUnixMilliseconds() + static_cast<int64_t>((secondsAfterStart + kLocalOffsetMinutes * 60.0) * 1000));
+        kStartUtc.ToUnixMilliseconds() +
+        static_cast<int64_t>((secondsAfterStart + kLocalOffsetMinutes * 60.0) * 1000));
     return utc.ToString();
 }
 
@@ -73,14 +74,21 @@ TEST_F(SignManagerTest, OneClaimPerCalendarDayPaysTheNextCell) {
              EXPECT_TRUE(t.sign().isFirstEnterGameToday());
              EXPECT_FALSE(t.sign().isGetGun());
          },
-         0, {0, 0},
-         {Text(kDate, LocalText(0)), Int(kNext, 1), Int(kDays, 1), Int(kGot, 0), Int(kFirst, 0), Absent(kGun)}},
+         0,
+         {0, 0},
+         {Text(kDate, LocalText(0)), Int(kNext, 1), Int(kDays, 1), Int(kGot, 0), Int(kFirst, 0),
+          Absent(kGun)}},
         {"claim day 1", claim(0, "500", true), -1, {500, 0}, {Int(kNext, 2), Int(kGot, 1), Int(kDays, 1)}},
         {"a second claim the same day pays nothing", claim(0, "500", false), -1, {500, 0}, {Int(kNext, 2)}},
         {"started again the same day: nothing changes, the claim was saved",
-         [](SignManagerTest& t) { t.Restart(3600); }, -1, {500, 0},
+         [](SignManagerTest& t) { t.Restart(3600); },
+         -1,
+         {500, 0},
          {Text(kDate, LocalText(0)), Int(kNext, 2), Int(kDays, 1), Int(kGot, 1)}},
-        {"the next day opens the next cell", [](SignManagerTest& t) { t.Restart(kDay); }, 1, {500, 0},
+        {"the next day opens the next cell",
+         [](SignManagerTest& t) { t.Restart(kDay); },
+         1,
+         {500, 0},
          {Text(kDate, LocalText(kDay + 3600)), Int(kNext, 2), Int(kDays, 2), Int(kGot, 0), Int(kFirst, 0)}},
         {"a gun that is not configured: refused, with an error line",
          [](SignManagerTest& t) {
@@ -88,7 +96,8 @@ TEST_F(SignManagerTest, OneClaimPerCalendarDayPaysTheNextCell) {
              EXPECT_EQ(t.ErrorCount(), 1);
              EXPECT_TRUE(t.LogContains("NoSuchGun"));
          },
-         1, {500, 0},
+         1,
+         {500, 0},
          {Int(kNext, 2), Int(kGot, 0)}},
         {"another cell than the open one: refused", claim(2, "30", false), 1, {500, 0}, {Int(kNext, 2)}},
         {"claim day 2: the gun, no cash or diamonds",
@@ -97,15 +106,22 @@ TEST_F(SignManagerTest, OneClaimPerCalendarDayPaysTheNextCell) {
              EXPECT_TRUE(t.sign().ClaimReward(1, "AK47"));
              EXPECT_TRUE(t.Owned("AK47"));
          },
-         -1, {500, 0}, {Int(kNext, 3), Int(kGot, 1)}},
+         -1,
+         {500, 0},
+         {Int(kNext, 3), Int(kGot, 1)}},
         {"a clock set back before the last new day changes nothing",
          [](SignManagerTest& t) {
              t.Restart(-2 * kDay);
              EXPECT_TRUE(t.Owned("AK47"));  // saved with the claim
          },
-         -1, {500, 0}, {Text(kDate, LocalText(kDay + 3600)), Int(kDays, 2), Int(kGot, 1), Int(kNext, 3)}},
-        {"two days skipped: one more day counted, no cell used up", [](SignManagerTest& t) { t.Restart(5 * kDay); },
-         2, {500, 0}, {Text(kDate, LocalText(4 * kDay + 3600)), Int(kDays, 3), Int(kGot, 0), Int(kNext, 3)}},
+         -1,
+         {500, 0},
+         {Text(kDate, LocalText(kDay + 3600)), Int(kDays, 2), Int(kGot, 1), Int(kNext, 3)}},
+        {"two days skipped: one more day counted, no cell used up",
+         [](SignManagerTest& t) { t.Restart(5 * kDay); },
+         2,
+         {500, 0},
+         {Text(kDate, LocalText(4 * kDay + 3600)), Int(kDays, 3), Int(kGot, 0), Int(kNext, 3)}},
         {"claim day 3: diamonds", claim(2, "30", true), -1, {500, 30}, {Int(kNext, 4), Int(kGot, 1)}},
     });
 }

@@ -53,7 +53,8 @@ public:
             EXPECT_NEAR(mgr()->RewardModeColdDown(), step.memory.reward, 0.3);
             EXPECT_NEAR(mgr()->LotteryColdDown(), step.memory.lotteryCd, 0.3);
             EXPECT_EQ(mgr()->LotteryTimes(), step.memory.times);
-            for (int i = 0; i < 3; ++i) EXPECT_EQ(mgr()->GetLotteryState(i), step.memory.slots[i]) << "slot " << i;
+            for (int i = 0; i < 3; ++i)
+                EXPECT_EQ(mgr()->GetLotteryState(i), step.memory.slots[i]) << "slot " << i;
             ExpectStored(step.stored, step.what);
         }
     }
@@ -69,37 +70,58 @@ public:
 TEST_F(TimeMgrTest, FreeSpinsComeBackOnceAcrossRestartsAndTheRewardMode) {
     auto spin = [](int slot) { return [slot](TimeMgrTest& t) { ASSERT_TRUE(t.mgr()->DoLottery(slot)); }; };
     Play({
-        {"first start", [](TimeMgrTest& t) { t.StartGame(); }, {0, 0, 3, {0, 0, 0}},
+        {"first start",
+         [](TimeMgrTest& t) { t.StartGame(); },
+         {0, 0, 3, {0, 0, 0}},
          {Absent(kReward), Absent(kLottery), Absent(kLotteryCd), Absent(kTimes), Absent(kState)}},
-        {"spin slot 1", spin(1), {0, 120, 2, {0, 1, 0}},
+        {"spin slot 1",
+         spin(1),
+         {0, 120, 2, {0, 1, 0}},
          {Text(kState, "0_1_0"), Int(kTimes, 2), Float(kLotteryCd, 120), Float(kLottery, t0, kFloatStep),
           TextNumber(kLotteryExact, t0)}},
-        {"spin slot 0", spin(0), {0, 240, 1, {1, 2, 0}},
+        {"spin slot 0",
+         spin(0),
+         {0, 240, 1, {1, 2, 0}},
          {Text(kState, "1_2_0"), Int(kTimes, 1), Float(kLotteryCd, 240), TextNumber(kLotteryExact, t0)}},
-        {"spin slot 2", spin(2), {0, 360, 0, {2, 3, 1}},
+        {"spin slot 2",
+         spin(2),
+         {0, 360, 0, {2, 3, 1}},
          {Text(kState, "2_3_1"), Int(kTimes, 0), Float(kLotteryCd, 360)}},
         {"no spin left: refused, the count stays at 0",
          [](TimeMgrTest& t) {
              EXPECT_FALSE(t.mgr()->DoLottery(0));
              EXPECT_FALSE(t.mgr()->DoLottery(1));
          },
-         {0, 360, 0, {2, 3, 1}}, {Int(kTimes, 0), Text(kState, "2_3_1")}},
+         {0, 360, 0, {2, 3, 1}},
+         {Int(kTimes, 0), Text(kState, "2_3_1")}},
         // 360 - 250 = 110 left: two spins are due, the earliest-used slots 1 and 0 come back.
-        {"restart 250 s later", [](TimeMgrTest& t) { t.Restart(250); }, {0, 110, 2, {0, 0, 1}},
+        {"restart 250 s later",
+         [](TimeMgrTest& t) { t.Restart(250); },
+         {0, 110, 2, {0, 0, 1}},
          {Int(kTimes, 0), Text(kState, "2_3_1"), Float(kLotteryCd, 360), TextNumber(kLotteryExact, t0)}},
         {"a frame changes nothing more", [](TimeMgrTest& t) { t.RunFrames(1); }, {0, 110, 2, {0, 0, 1}}, {}},
         {"the reward mode starts: slots are not freed again",
-         [](TimeMgrTest& t) { t.mgr()->SaveTimeRecorder(kReward); }, {180, 110, 2, {0, 0, 1}},
+         [](TimeMgrTest& t) { t.mgr()->SaveTimeRecorder(kReward); },
+         {180, 110, 2, {0, 0, 1}},
          {TextNumber(kRewardExact, t0 + 250), Int(kTimes, 0), Text(kState, "2_3_1")}},
-        {"110 s of frames: the last spin returns", [](TimeMgrTest& t) { t.Live(110.5f); },
-         {69.5f, 0, 3, {0, 0, 0}}, {}},
-        {"spin slot 2 again", spin(2), {69.5f, 120, 2, {0, 0, 1}},
+        {"110 s of frames: the last spin returns",
+         [](TimeMgrTest& t) { t.Live(110.5f); },
+         {69.5f, 0, 3, {0, 0, 0}},
+         {}},
+        {"spin slot 2 again",
+         spin(2),
+         {69.5f, 120, 2, {0, 0, 1}},
          {Text(kState, "0_0_1"), Int(kTimes, 2), Float(kLotteryCd, 120),
           TextNumber(kLotteryExact, t0 + 360.5, 1e-6)}},
-        {"a clock set back an hour: the stored cool-down stays, no slot is freed, the reward mode waits 180 s",
-         [](TimeMgrTest& t) { t.Restart(-3600); }, {180, 120, 2, {0, 0, 1}}, {Int(kTimes, 2)}},
-        {"two days skipped: everything is ready", [](TimeMgrTest& t) { t.Restart(2 * kDay + 3600); },
-         {0, 0, 3, {0, 0, 0}}, {Int(kTimes, 2), Text(kState, "0_0_1")}},
+        {"a clock set back an hour: the stored cool-down stays, no slot is freed, the reward mode waits 180 "
+         "s",
+         [](TimeMgrTest& t) { t.Restart(-3600); },
+         {180, 120, 2, {0, 0, 1}},
+         {Int(kTimes, 2)}},
+        {"two days skipped: everything is ready",
+         [](TimeMgrTest& t) { t.Restart(2 * kDay + 3600); },
+         {0, 0, 3, {0, 0, 0}},
+         {Int(kTimes, 2), Text(kState, "0_0_1")}},
     });
     EXPECT_EQ(ErrorCount(), 0);
 }
@@ -112,8 +134,11 @@ TEST_F(TimeMgrTest, RewardModeStartedBeforeARestartKeepsItsSecondsExactly) {
              t.StartGame();
              t.mgr()->SaveTimeRecorder(kReward);
          },
-         {180, 0, 3, {0, 0, 0}}, {Float(kReward, t0, kFloatStep), TextNumber(kRewardExact, t0)}},
-        {"restart 100 s later", [](TimeMgrTest& t) { t.Restart(100); }, {80, 0, 3, {0, 0, 0}},
+         {180, 0, 3, {0, 0, 0}},
+         {Float(kReward, t0, kFloatStep), TextNumber(kRewardExact, t0)}},
+        {"restart 100 s later",
+         [](TimeMgrTest& t) { t.Restart(100); },
+         {80, 0, 3, {0, 0, 0}},
          {TextNumber(kRewardExact, t0)}},
         {"30 s of frames at time scale 0", [](TimeMgrTest& t) { t.Live(30); }, {50, 0, 3, {0, 0, 0}}, {}},
         {"the same day, 60 s after that", [](TimeMgrTest& t) { t.Restart(60); }, ready, {}},
@@ -132,7 +157,8 @@ TEST_F(TimeMgrTest, StampsOfAnOlderBuildAreReadFromTheFloat) {
         {"no text beside the float", [] { engine::Prefs::DeleteKey(kRewardExact); }, 80, kFloatStep},
         {"a text that no longer agrees with the float",
          [] { engine::Prefs::SetFloat(kReward, static_cast<float>(t0 + 50)); }, 130, kFloatStep},
-        {"a text that is not a number", [] { engine::Prefs::SetString(kRewardExact, "soon"); }, 80, kFloatStep},
+        {"a text that is not a number", [] { engine::Prefs::SetString(kRewardExact, "soon"); }, 80,
+         kFloatStep},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
