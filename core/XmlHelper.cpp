@@ -1,12 +1,7 @@
 #include "core/XmlHelper.h"
 
-// g++ 12 reports false "may be used uninitialized" inside std::regex's compiler when built with
-// the sanitizers.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#endif
-
 #include <iconv.h>
+#include <regex.h>
 
 #include <algorithm>
 #include <cctype>
@@ -209,28 +204,49 @@ bool IsUtf8Name(std::string_view enc) {
 
 }  // namespace
 
-const std::regex& XmlHelper::EncodePattern() {
-    static const std::regex re(R"(<[^>]*encoding\s*=\s*["']([^"']+)["'][^>]*>)");
-    return re;
+namespace {
+// A compiled pattern, kept for the process.
+class Pattern {
+public:
+    Pattern(const char* pattern, bool ignoreCase) {
+        ok_ = regcomp(&re_, pattern, REG_EXTENDED | (ignoreCase ? REG_ICASE : 0)) == 0;
+    }
+    ~Pattern() {
+        if (ok_) regfree(&re_);
+    }
+    Pattern(const Pattern&) = delete;
+    Pattern& operator=(const Pattern&) = delete;
+    // Group 1 of the first match, or nothing.
+    std::optional<std::string> FirstGroup(std::string_view text) const {
+        if (!ok_) return std::nullopt;
+        const std::string s(text);  // regexec needs a terminated string
+        regmatch_t m[2];
+        if (regexec(&re_, s.c_str(), 2, m, 0) != 0 || m[1].rm_so < 0) return std::nullopt;
+        return s.substr(static_cast<size_t>(m[1].rm_so), static_cast<size_t>(m[1].rm_eo - m[1].rm_so));
+    }
+
+private:
+    regex_t re_{};
+    bool ok_ = false;
+};
+
+const Pattern& RegEncode() {
+    static const Pattern p(XmlHelper::EncodePattern, true);
+    return p;
 }
-const std::regex& XmlHelper::RegRoot() {
-    static const std::regex re(R"(<(\w+?)[\s>])");
-    return re;
+const Pattern& RegRootPattern() {
+    static const Pattern p(XmlHelper::RegRoot, false);
+    return p;
 }
-const std::regex& XmlHelper::RegEncode() {
-    static const std::regex re(R"(<[^>]*encoding\s*=\s*["']([^"']+)["'][^>]*>)", std::regex::icase);
-    return re;
-}
+}  // namespace
 
 std::string XmlHelper::GetEncoding(std::string_view xml) {
-    std::match_results<std::string_view::const_iterator> m;
-    if (std::regex_search(xml.begin(), xml.end(), m, RegEncode())) return m[1].str();
+    if (auto enc = RegEncode().FirstGroup(xml)) return *enc;
     return std::string(DefEncoding);
 }
 
 std::string XmlHelper::GetRootElement(std::string_view xml) {
-    std::match_results<std::string_view::const_iterator> m;
-    if (std::regex_search(xml.begin(), xml.end(), m, RegRoot())) return m[1].str();
+    if (auto root = RegRootPattern().FirstGroup(xml)) return *root;
     engine::Debug::LogError("Invalid XML format!");
     return {};
 }

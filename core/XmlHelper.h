@@ -11,7 +11,6 @@
 #include <functional>
 #include <map>
 #include <optional>
-#include <regex>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -36,12 +35,12 @@ public:
     using Path = std::filesystem::path;
 
     static constexpr std::string_view DefEncoding = "UTF-8";
-    // The first tag carrying an encoding attribute; group 1 is the value.
-    static const std::regex& EncodePattern();
-    // The name of the first element: "<" and the shortest run of word characters ended by a blank or ">".
-    static const std::regex& RegRoot();
-    // EncodePattern, case-insensitive.
-    static const std::regex& RegEncode();
+    // Patterns (POSIX extended). EncodePattern: the first tag carrying an encoding attribute, group 1
+    // its value; RegEncode is the same pattern matched case-insensitively. RegRoot: the name of the
+    // first element, "<" and a run of word characters ended by a blank or ">".
+    static constexpr const char* EncodePattern =
+        "<[^>]*encoding[[:space:]]*=[[:space:]]*[\"']([^\"']+)[\"'][^>]*>";
+    static constexpr const char* RegRoot = "<([[:alnum:]_]+)[[:space:]>]";
 
     // The encoding named by the declaration, else UTF-8.
     static std::string GetEncoding(std::string_view xml);

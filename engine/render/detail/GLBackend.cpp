@@ -15,10 +15,6 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Window.h"
 #include "engine/render/detail/GLFunctions.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 #include "engine/render/detail/GpuTrash.h"
 #include "engine/render/detail/SceneBackend.h"
 
@@ -684,11 +680,6 @@ private:
 }  // namespace
 
 std::unique_ptr<SceneBackend> CreateGLBackend(int width, int height, bool fullscreen) {
-#if defined(__SANITIZE_ADDRESS__)
-    // The GL driver keeps a few blocks for the life of the process and is unloaded before the
-    // leak check runs; its allocations here are not ours to report.
-    __lsan::ScopedDisabler driverAllocations;
-#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Debug::LogError(Str("No video: ", SDL_GetError()));
         return nullptr;

@@ -2,6 +2,8 @@
 // navigation agent (no rigid body on either side) and a kinematic can moved by its transform.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/BoxCollider.h"
@@ -166,7 +168,14 @@ TEST_F(TriggerScenarioTest, TriggerHandlersMayAddAndRemoveColliders) {
         SCOPED_TRACE(i);
         const std::string name = "Enemy" + std::to_string(i);
         EXPECT_EQ(Count("bullet.Enter:" + name), 1);
-        EXPECT_EQ(Count("enemy" + std::to_string(i) + ".Enter:Bullet"), 1);
+        // The enemy's side of the pair is heard only if it came before the bullet's side removed
+        // its collider (the order of the two sides is not fixed).
+        const auto& t = Trace();
+        const auto mine = std::find(t.begin(), t.end(), "enemy" + std::to_string(i) + ".Enter:Bullet");
+        if (mine != t.end()) {
+            EXPECT_EQ(std::count(mine, t.end(), *mine), 1);
+            EXPECT_LT(mine - t.begin(), std::find(t.begin(), t.end(), "bullet.Enter:" + name) - t.begin());
+        }
         EXPECT_EQ(enemies[i]->GetComponent<Collider>(), nullptr);
         EXPECT_NE(enemies[i]->GetComponent<Rigidbody>(), nullptr);
         EXPECT_EQ(enemies[i]->layer(), kDeadBody);

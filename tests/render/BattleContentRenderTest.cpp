@@ -1,0 +1,132 @@
+// One real OpenGL frame of the battle test level: a character holding a rifle at the spawn point.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Debug.h"
+#include "engine/core/FieldTraits.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/ScreenCapture.h"
+#include "engine/render/Texture.h"
+#include "engine/setup/EngineSetup.h"
+#include "tests/support/EngineTest.h"
+
+using namespace engine;
+
+namespace {
+
+const std::string kWeaponPath =
+    "Model/Bip001/Bip001 Pelvis/Bip001 Spine/Bip001 Spine1/Bip001 Neck/Bip001 R Clavicle/Bip001 R UpperArm/"
+    "Bip001 R Forearm/Bip001 R Hand/Gun";
+
+// Takes the player's clip events so the frame runs without "no receiver" lines.
+class ClipEventSink : public Component {
+    ENGINE_COMPONENT(ClipEventSink)
+public:
+    static void Describe(Describer& d) {
+        Component::Describe(d);
+        d.Method("OnPlayerFireKeyFrame", &ClipEventSink::Event);
+        d.Method("OnPlayerChargeOver", &ClipEventSink::Event);
+        d.Method("OnPlayerChangeGunKeyFrame", &ClipEventSink::Event);
+    }
+    void Event() {}
+};
+ENGINE_REGISTER_COMPONENT(ClipEventSink)
+
+std::string Errors() {
+    std::string out;
+    for (const auto& e : Debug::Captured())
+        if (e.level >= LogLevel::Warning) out += e.text + "\n";
+    return out;
+}
+
+// A character at the spawn point aiming a rifle, seen from the front.
+TEST(BattleContentRender, CharacterHoldingARifleIsDrawnAtTheSpawnPoint) {
+    constexpr int kW = 480, kH = 360;
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    Debug::SetForceEnabled(true);
+    Debug::ClearCapture();
+    testsupport::TempDir data;
+    EngineOptions options;
+    options.headless = false;
+    options.width = kW;
+    options.height = kH;
+    options.dataRoot = data.path();
+    if (!StartEngine(options)) {
+        StopEngine();
+        GTEST_SKIP()
+            << "No OpenGL 3.3 context could be made (SDL_VIDEODRIVER=offscreen); skipping GL drawing";
+    }
+    struct Stop {
+        ~Stop() { StopEngine(); }
+    } stop;
+    ASSERT_FALSE(RenderBackend::current()->isNull());
+    ASSERT_TRUE(SceneManager::LoadSceneNow("BattleTest")) << Errors();
+    Transform* spawn = GameObject::FindWithTag("Respawn")->transform();
+    GameObject* hero =
+        Instantiate(Resources::LoadTemplate("characters/human"), spawn->position(), spawn->rotation());
+    Transform* mount = hero->transform()->Find("主角2/" + kWeaponPath);
+    ASSERT_NE(mount, nullptr);
+    GameObject* gun = Instantiate(Resources::LoadTemplate("guns/AK47"), mount->position(), mount->rotation());
+    gun->transform()->SetParent(mount, false);
+    gun->transform()->SetLocalPosition(vec3(0));
+    gun->transform()->SetLocalRotation(quat(1, 0, 0, 0));
+    hero->transform()->Find("主角2")->gameObject()->AddComponent<ClipEventSink>();
+    auto* animator = hero->transform()->Find("主角2")->gameObject()->GetComponent<Animator>();
+    animator->SetBool("isShooting", true);
+    animator->Play("Shoot01", 0, 0);
+    gun->transform()->Find("gun_fire_new")->gameObject()->GetComponent<ParticleSystem>()->Play();
+
+    // The rig looks at the character from the front left.
+    Transform* rig = GameObject::Find("Main_Camera")->transform();
+    const vec3 chest = spawn->position() + vec3(0, 1.25f, 0);
+    rig->SetPosition(spawn->TransformPoint(vec3(-1.7f, 1.7f, 2.9f)));
+    rig->LookAt(chest);
+    Engine::RunFrames(3, testsupport::kFrame);
+
+    auto capture = [] {
+        std::shared_ptr<Texture> shot;
+        ScreenCapture::CaptureScreenshotAsTexture([&](std::shared_ptr<Texture> t) { shot = std::move(t); });
+        Engine::RunFrames(1, testsupport::kFrame);
+        return shot;
+    };
+    const auto png = std::filesystem::current_path() / "BattleContentRender.png";
+    std::filesystem::remove(png);
+    ScreenCapture::CaptureScreenshot(png);
+    auto with = capture();
+    ASSERT_TRUE(std::filesystem::exists(png));
+    Camera* cam = Camera::main();
+    const vec3 chestPx = cam->WorldToScreenPoint(chest);
+    const vec3 barrelPx = cam->WorldToScreenPoint(gun->transform()->TransformPoint(vec3(0, 0.04f, -0.6f)));
+    hero->SetActive(false);
+    auto without = capture();
+    ASSERT_NE(with, nullptr);
+    ASSERT_NE(without, nullptr);
+
+    // Pixels around a screen point (bottom-left origin) that the character and its gun changed.
+    auto changed = [&](vec3 at, int radius) {
+        int n = 0;
+        for (int y = int(at.y) - radius; y <= int(at.y) + radius; ++y)
+            for (int x = int(at.x) - radius; x <= int(at.x) + radius; ++x) {
+                if (x < 0 || y < 0 || x >= kW || y >= kH) continue;
+                const Color a = with->GetPixel(x, y), b = without->GetPixel(x, y);
+                n += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 0.1f;
+            }
+        return n;
+    };
+    EXPECT_GT(changed(chestPx, 10), 300) << "the torso covers the chest point";
+    EXPECT_GT(changed(barrelPx, 3), 10) << "the rifle's barrel is drawn ahead of the hands";
+    EXPECT_EQ(Debug::CapturedCount(LogLevel::Error), 0) << Errors();
+}
+
+}  // namespace
