@@ -5,12 +5,7 @@
 namespace Rotmarch {
 
 void AssaultRifle::LoadConfig(const GameConfig& config, GameMode mode) {
-    Weapon::LoadConfig(config, mode);
-    const WeaponConfig* c = config.GetWeaponConfig(Name);
-    if (!c) return;
-    TakeConfiguredValues(*c, true);
-    // In defend levels the guns reach four times as far.
-    if (mode == GameMode::DEFEND) range *= 4.f;
+    LoadLiveKindConfig(config, mode);
 }
 
 }  // namespace Rotmarch

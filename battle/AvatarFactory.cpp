@@ -2,6 +2,7 @@
 
 #include "core/ResourceConfigScript.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
 
 namespace Rotmarch {
 

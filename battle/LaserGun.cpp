@@ -5,11 +5,7 @@
 namespace Rotmarch {
 
 void LaserGun::LoadConfig(const GameConfig& config, GameMode mode) {
-    Weapon::LoadConfig(config, mode);
-    const WeaponConfig* c = config.GetWeaponConfig(Name);
-    if (!c) return;
-    TakeConfiguredValues(*c, false);
-    flySpeed = c->flySpeed;
+    if (const WeaponConfig* c = TakeOwnConfig(config, mode, false)) flySpeed = c->flySpeed;
 }
 
 }  // namespace Rotmarch

@@ -5,10 +5,7 @@
 namespace Rotmarch {
 
 void MachineGun::LoadConfig(const GameConfig& config, GameMode mode) {
-    Weapon::LoadConfig(config, mode);
-    const WeaponConfig* c = config.GetWeaponConfig(Name);
-    if (!c) return;
-    TakeConfiguredValues(*c, false);
+    TakeOwnConfig(config, mode, false);
 }
 
 }  // namespace Rotmarch

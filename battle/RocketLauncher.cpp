@@ -5,11 +5,7 @@
 namespace Rotmarch {
 
 void RocketLauncher::LoadConfig(const GameConfig& config, GameMode mode) {
-    Weapon::LoadConfig(config, mode);
-    const WeaponConfig* c = config.GetWeaponConfig(Name);
-    if (!c) return;
-    TakeConfiguredValues(*c, false);
-    rocketFlySpeed = c->flySpeed;
+    if (const WeaponConfig* c = TakeOwnConfig(config, mode, false)) rocketFlySpeed = c->flySpeed;
 }
 
 }  // namespace Rotmarch

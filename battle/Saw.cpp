@@ -5,10 +5,7 @@
 namespace Rotmarch {
 
 void Saw::LoadConfig(const GameConfig& config, GameMode mode) {
-    Weapon::LoadConfig(config, mode);
-    const WeaponConfig* c = config.GetWeaponConfig(Name);
-    if (!c) return;
-    TakeConfiguredValues(*c, true);
+    TakeOwnConfig(config, mode, true);
 }
 
 }  // namespace Rotmarch

@@ -78,6 +78,18 @@ void Weapon::TakeConfiguredValues(const WeaponConfig& c, bool magazine) {
     SetBulletCount(c.initBullet);
 }
 
+const WeaponConfig* Weapon::TakeOwnConfig(const GameConfig& config, GameMode mode, bool magazine) {
+    Weapon::LoadConfig(config, mode);
+    const WeaponConfig* c = config.GetWeaponConfig(Name);
+    if (c) TakeConfiguredValues(*c, magazine);
+    return c;
+}
+
+void Weapon::LoadLiveKindConfig(const GameConfig& config, GameMode mode) {
+    // In defend levels the guns reach four times as far.
+    if (TakeOwnConfig(config, mode, true) && mode == GameMode::DEFEND) range *= 4.f;
+}
+
 // --- magazine ---
 
 void Weapon::GetBullet() {

@@ -136,6 +136,12 @@ public:
 protected:
     // The values every configured kind takes the same way; `magazine` adds reload and magazine size.
     void TakeConfiguredValues(const WeaponConfig& c, bool magazine);
+    // The base LoadConfig, then the values of Name's record; the record, or null when the
+    // configuration has none (the values then stay as they were).
+    const WeaponConfig* TakeOwnConfig(const GameConfig& config, GameMode mode, bool magazine);
+    // The rifle, pistol and shotgun: every value of their record, reaching four times as far in
+    // defend levels.
+    void LoadLiveKindConfig(const GameConfig& config, GameMode mode);
     // The track records, or an all-zero track while no configuration record is set.
     const UpgradeConfig& DamageConf() const;
     const UpgradeConfig& FrequencyConf() const;

@@ -40,10 +40,12 @@ engine::Material* FadeAnimationScript::OverlayMaterial() const {
 
 engine::Color FadeAnimationScript::overlayColor() const {
     engine::Material* m = OverlayMaterial();
-    return m ? m->GetColor(colorPropertyName) : initColor;
+    return m ? m->GetColor(colorPropertyName) : shownColor_;
 }
 
 void FadeAnimationScript::SetOverlayColor(engine::Color c) {
+    // Kept here as well: without an overlay to show it, fades still run their time and call back.
+    shownColor_ = c;
     if (engine::Material* m = OverlayMaterial()) m->SetColor(colorPropertyName, c);
 }
 

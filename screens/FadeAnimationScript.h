@@ -46,7 +46,7 @@ public:
     bool FadeOutComplete() const;
     bool FadeInComplete() const;
 
-    // The overlay's colour now (initColor's look when there is no overlay material).
+    // The overlay's colour now (the colour last set when there is no overlay material).
     engine::Color overlayColor() const;
 
     void Start() override;
@@ -56,6 +56,8 @@ private:
     void SetSpeedFromTime(float time);
     engine::Material* OverlayMaterial() const;
     void SetOverlayColor(engine::Color c);
+
+    engine::Color shownColor_{0, 0, 0, 1};  // what the overlay shows; initColor from the start on
 };
 
 }  // namespace Rotmarch

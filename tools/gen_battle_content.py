@@ -34,8 +34,8 @@ import os
 GAME_COMPONENTS = {
     # Character root: optionally {"type": "ControllerHitScript"}.
     "character_root": [],
-    # Character model "主角2": {"type": "PlayerAnimatorEventListener"}.
-    "character_model": [],
+    # Character model "主角2": the clips' events reach the player through it.
+    "character_model": [{"type": "PlayerAnimatorEventListener"}],
     # "Avatar_Suit" and "Avatar_Cap": {"type": "AlphaAnimationScript", "enableAlphaAnimation": false,
     #  "startColor": [1, 0.9, 0.3, 1]} (the power-up brightens them).
     "avatar_suit": [],
@@ -59,8 +59,8 @@ GAME_COMPONENTS = {
 
 # State behaviours of the player controller, added once the types exist.
 STATE_BEHAVIOURS = {
-    "Reload": [],     # [{"type": "ChargeListener"}]
-    "ChangeGun": [],  # [{"type": "ChangeGunListener"}]
+    "Reload": [{"type": "ChargeListener"}],
+    "ChangeGun": [{"type": "ChangeGunListener"}],
 }
 
 FLOOR_HEIGHT = 10000.1

@@ -109,6 +109,30 @@ TEST_F(FaderTest, AReplacedFadeNeverCallsBack) {
     EXPECT_EQ(current, 1);
 }
 
+// A broken overlay (no renderer) is reported, and its fades still end on time and call back, so a
+// scene change waiting for the callback is not stuck.
+TEST_F(FaderTest, AFaderWithoutAnOverlayStillEndsItsFades) {
+    engine::GameObject* obj = engine::GameObject::Create("BareFader");
+    auto* bare = obj->AddComponent<FadeAnimationScript>();
+    bare->initColor = {0, 0, 0, 0};
+    RunFrames(1);
+    EXPECT_EQ(ErrorCount(), 1);
+    EXPECT_TRUE(LogContains("BareFader"));
+    for (bool toBlack : {true, false}) {
+        SCOPED_TRACE(toBlack ? "to black" : "to transparent");
+        int calls = 0;
+        if (toBlack)
+            bare->FadeInBlack(0.3f, [&] { ++calls; });
+        else
+            bare->FadeOutBlack(0.3f, [&] { ++calls; });
+        RunSeconds(0.2f);
+        EXPECT_EQ(calls, 0);
+        RunSeconds(0.15f);
+        EXPECT_EQ(calls, 1);
+        EXPECT_EQ(bare->overlayColor().a, toBlack ? 1.f : 0.f);
+    }
+}
+
 TEST_F(FaderTest, NoFaderOnceItsSceneIsGone) {
     ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Rotmarch_1_1"));
     EXPECT_EQ(FadeAnimationScript::GetInstance(), nullptr);  // the new one has not started yet
