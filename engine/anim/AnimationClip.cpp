@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Debug.h"
+#include "engine/core/JsonFile.h"
 
 namespace engine {
 
@@ -177,14 +178,8 @@ const bool g_clipLoader = [] {
         typeid(AnimationClip), {".anim"}, "animators",
         [](const std::filesystem::path& file, const std::string& name) -> std::shared_ptr<Asset> {
             if (file.empty()) return nullptr;
-            std::ifstream in(file, std::ios::binary);
             Json j;
-            try {
-                j = Json::parse(in);
-            } catch (const std::exception& e) {
-                Debug::LogError(Str(file.string(), ": not valid JSON: ", e.what()));
-                return nullptr;
-            }
+            if (!ReadJsonFile(file, j)) return nullptr;
             return AnimationClip::FromJson(j, name, file.string());
         });
     return true;

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "engine/core/Debug.h"
+#include "engine/core/JsonFile.h"
 #include "engine/core/ObjectTree.h"
 
 namespace engine {
@@ -195,12 +196,8 @@ Template LoadTemplateImpl(std::string_view name, bool logMissing) {
         r.templates[std::string(name)] = it->second;
         return Template(it->second.get());
     }
-    std::ifstream in(file, std::ios::binary);
     Json j;
-    try {
-        j = Json::parse(in);
-    } catch (const std::exception& e) {
-        Debug::LogError(Str(file.string(), ": not valid JSON: ", e.what()));
+    if (!ReadJsonFile(file, j)) {
         r.templateFailed[std::string(name)] = true;
         return {};
     }

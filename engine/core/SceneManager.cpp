@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "engine/core/Debug.h"
+#include "engine/core/JsonFile.h"
 #include "engine/core/ObjectTree.h"
 #include "engine/core/World.h"
 
@@ -34,13 +35,7 @@ bool ReadSceneFile(std::string_view name, Json& out, fs::path& file) {
         Debug::LogError(Str("Scene \"", name, "\" not found under ", Resources::root().string(), "/scenes"));
         return false;
     }
-    std::ifstream in(file, std::ios::binary);
-    try {
-        out = Json::parse(in);
-    } catch (const std::exception& e) {
-        Debug::LogError(Str(file.string(), ": not valid JSON: ", e.what()));
-        return false;
-    }
+    if (!ReadJsonFile(file, out)) return false;
     if (!out.is_object() || !out.contains("objects") || !out["objects"].is_array()) {
         Debug::LogError(Str(file.string(), ": a scene needs an \"objects\" array"));
         return false;
@@ -75,13 +70,9 @@ bool SceneManager::LoadBuildList() {
         Debug::LogError(Str(file.string(), ": the scene build list is missing"));
         return false;
     }
+    in.close();
     Json j;
-    try {
-        j = Json::parse(in);
-    } catch (const std::exception& e) {
-        Debug::LogError(Str(file.string(), ": not valid JSON: ", e.what()));
-        return false;
-    }
+    if (!ReadJsonFile(file, j)) return false;
     if (!j.is_object() || !j.contains("scenes") || !j["scenes"].is_array()) {
         Debug::LogError(Str(file.string(), ": expected {\"scenes\": [names]}"));
         return false;
