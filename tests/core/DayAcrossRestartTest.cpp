@@ -1,5 +1,6 @@
 // One day of play across a restart: tasks counted, a box claimed, the sign-in claimed, a free
-// spin used; then the next day resets what belongs to a day and keeps what does not.
+// spin used on a reel that pays and saves; then the next day resets what belongs to a day and keeps
+// what does not.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,9 +10,11 @@
 #include "core/DailyTaskMgr.h"
 #include "core/DynamicData.h"
 #include "core/GameApp.h"
+#include "core/LotteryItem.h"
 #include "core/SignManager.h"
 #include "core/TimeMgr.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -117,8 +120,21 @@ TEST_F(DayAcrossRestartTest, ADayOfTasksBoxSignInAndSpinThenTheNextDay) {
     EXPECT_TRUE(day1->btnClose->activeSelf());
     EXPECT_EQ(state().Cash() - cash0, 800);
 
-    // A free spin.
+    // A free spin, on the first reel: it stops on a cell, pays it and saves.
     ASSERT_TRUE(TimeMgr::Existing()->DoLottery(0));
+    LotteryItem* reel = Place("LotteryReel")->GetComponent<LotteryItem>();
+    ASSERT_NE(reel, nullptr);
+    bool paid = false;
+    reel->ui = [&paid](int, bool enabled) { paid |= enabled; };
+    const int cashBefore = state().Cash(), diaBefore = state().Diamond();
+    const int ownedBefore = state().GetOwnedWeaponNum();
+    engine::Random::Seed(7);
+    reel->DoStart(1, 0);
+    for (int i = 0; i < 600 && !paid; ++i) RunFrames(1);
+    ASSERT_TRUE(paid);
+    const int spinCash = state().Cash() - cashBefore, spinDia = state().Diamond() - diaBefore;
+    const int owned = state().GetOwnedWeaponNum();
+    EXPECT_EQ((spinCash > 0) + (spinDia > 0) + (owned == ownedBefore + 1), 1) << "one reward, paid once";
     ExpectStored(
         {Int("dailyBoxRecorderKey0", 1), Int("dailyBoxRecorderKey1", 1), Int("dailyBoxRecorderKey2", 0),
          Int("seven_day_login_num", 2), Int("seven_day_login_reward_state", 1), Int("login_num", 1),
@@ -127,8 +143,9 @@ TEST_F(DayAcrossRestartTest, ADayOfTasksBoxSignInAndSpinThenTheNextDay) {
 
     // Closed and started again 100 s later the same day: all of it holds.
     Restart(100);
-    EXPECT_EQ(state().Cash() - cash0, 800);
-    EXPECT_EQ(state().Diamond() - dia0, 5);
+    EXPECT_EQ(state().Cash() - cash0, 800 + spinCash);
+    EXPECT_EQ(state().Diamond() - dia0, 5 + spinDia);
+    EXPECT_EQ(state().GetOwnedWeaponNum(), owned);  // the spin's reward was saved with it
     EXPECT_EQ(tasks()->GetDailyTaskNum(DailyTask::KILL_ZOMBIE), 40);
     EXPECT_TRUE(tasks()->GetDailyBoxGot(0));
     EXPECT_EQ(SignManager::Instance().ClaimableIndex(), -1);
@@ -137,7 +154,7 @@ TEST_F(DayAcrossRestartTest, ADayOfTasksBoxSignInAndSpinThenTheNextDay) {
     box = Box(0, 300, 5);
     EXPECT_TRUE(box->isOpen);
     box->DoPressed();
-    EXPECT_EQ(state().Cash() - cash0, 800);
+    EXPECT_EQ(state().Cash() - cash0, 800 + spinCash);
     day1 = Place("DayReward", "Day1")->GetComponent<DayReward>();
     EXPECT_FALSE(day1->button()->GetComponent<engine::Button>()->interactable);
     EXPECT_EQ(day1->RewardConut->text, DayReward::kClaimedText);
@@ -145,7 +162,7 @@ TEST_F(DayAcrossRestartTest, ADayOfTasksBoxSignInAndSpinThenTheNextDay) {
     // The next day: the tasks and boxes start again (written with the next save), the sign-in
     // opens the second cell, the spin is back; balances and claimed cells stay.
     Restart(kDay);
-    EXPECT_EQ(state().Cash() - cash0, 800);
+    EXPECT_EQ(state().Cash() - cash0, 800 + spinCash);
     EXPECT_EQ(tasks()->GetDailyEnegeryNum(), 0);
     EXPECT_FALSE(tasks()->GetDailyBoxGot(0));
     EXPECT_EQ(SignManager::Instance().ClaimableIndex(), 1);
