@@ -42,10 +42,11 @@ public:
     std::shared_ptr<engine::TextAsset> configXml, shareHtm;
     // Sounds.
     std::shared_ptr<engine::AudioClip> menuAudio, btnAudio;
-    // Object template tables.
-    std::array<Tpl, 10> levels, enemy, enemy_elite, deadbody, deadhead, items;
-    // Gun sprites by the weapon's sprite index, kind sprites by WeaponType value.
-    std::array<SpritePtr, 13> gunSprite, gunIcon;
+    // Object template tables. The enemy tables are indexed by EnemyType (0..24).
+    std::array<Tpl, 10> levels, items;
+    std::array<Tpl, 25> enemy, enemy_elite, deadbody, deadhead;
+    // Gun sprites by the weapon's sprite index (0..22), kind sprites by WeaponType value.
+    std::array<SpritePtr, 23> gunSprite, gunIcon;
     std::array<SpritePtr, 11> gunTypeSprite;
     // Price and rank icons.
     SpritePtr coinIcon, diamondIcon;
