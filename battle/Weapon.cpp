@@ -5,8 +5,36 @@
 #include <cstdint>
 #include <limits>
 
+#include "battle/BaseCameraScript.h"
+#include "battle/BuffType.h"
+#include "battle/FireLineScript.h"
+#include "battle/GameScene.h"
+#include "battle/Player.h"
+#include "battle/WeaponFactory.h"
+#include "core/AudioPlayer.h"
+#include "core/BoneName.h"
+#include "core/GameApp.h"
 #include "core/GameConfig.h"
+#include "core/GameState.h"
 #include "core/GunIndex.h"
+#include "core/ObjectPool.h"
+#include "core/PhysicsLayer.h"
+#include "core/ResourceConfigScript.h"
+#include "enemies/Enemy.h"
+#include "enemies/WoodBoxScript.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Str.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/Sprite.h"
 
 namespace Rotmarch {
 
@@ -264,6 +292,404 @@ std::string Weapon::GetWeaponNameEnd(WeaponType type) {
         default:
             return "";
     }
+}
+
+// --- battle ---
+
+namespace {
+
+engine::Transform* PlayerRoot(Player* p) {
+    return p ? p->GetTransform() : nullptr;
+}
+
+}  // namespace
+
+void Weapon::Init() {
+    gameScene = GameApp::GetInstance().GetGameScene();
+    rConf = ResourceConfigScript::Instance();
+    gameCamera = gameScene ? gameScene->GetCamera() : nullptr;
+    cameraComponent = nullptr;
+    if (gameCamera) {
+        if (engine::GameObject* mainCamera = gameCamera->MainCameraObject())
+            cameraComponent = mainCamera->GetComponent<engine::Camera>();
+        cameraTransform = gameCamera->CameraTransform();
+    } else {
+        cameraTransform = nullptr;
+    }
+    player = gameScene ? gameScene->GetPlayer() : nullptr;
+    aimTarget = engine::vec3(0.f);
+    hitParticles = rConf ? rConf->hitparticles : engine::Template{};
+    projectile = rConf ? rConf->projectile : engine::Template{};
+    hitForce = 0.f;
+    gunfire_time = -1.f;
+    isPlayGunFire = false;
+    IsReload = false;
+
+    weaponBoneTrans = nullptr;
+    if (engine::Transform* root = PlayerRoot(player)) {
+        static const std::string kMount = std::string("主角2/") + std::string(BoneName::WEAPON_PATH);
+        weaponBoneTrans = root->Find(kMount);
+    }
+
+    gun = nullptr;
+    rightGun = nullptr;
+    shootAudio = nullptr;
+    gunfire = nullptr;
+    m_GunFireParticle = nullptr;
+    CreateGun();
+    if (gun) {
+        if (weaponBoneTrans) {
+            engine::Transform* t = gun->transform();
+            t->SetParent(weaponBoneTrans, false);
+            t->SetLocalPosition(engine::vec3(0.f));
+            t->SetLocalRotation(engine::quat(1.f, 0.f, 0.f, 0.f));
+            t->SetLocalScale(engine::vec3(1.f));
+        } else {
+            engine::Debug::LogError(engine::Str("Weapon \"", Name,
+                                                "\": the character has no hand mount \"主角2/",
+                                                BoneName::WEAPON_PATH, "\"; the gun is not carried"));
+        }
+        BindGunAndFire();
+        shootAudio = gun->GetComponent<engine::AudioSource>();
+    } else {
+        engine::Debug::LogError(engine::Str("Weapon \"", Name, "\" (kind ", static_cast<int>(GetWeaponType()),
+                                            ") has no gun model; it cannot fire in this battle"));
+    }
+    SetBulletCount(charger);
+    GunOff();
+}
+
+void Weapon::BindGunAndFire() {
+    rightGun = gun ? gun->transform() : nullptr;
+}
+
+engine::GameObject* Weapon::GunObject() const {
+    return gun.get();
+}
+engine::GameObject* Weapon::GunFireObject() const {
+    return gunfire.get();
+}
+engine::Transform* Weapon::WeaponBoneTransform() const {
+    return weaponBoneTrans.get();
+}
+engine::AudioSource* Weapon::ShootAudio() const {
+    return shootAudio.get();
+}
+
+void Weapon::GunOn() {
+    if (gun) gun->SetActive(true);
+}
+
+void Weapon::GunOff() {
+    if (gun) gun->SetActive(false);
+    StopFire();
+}
+
+void Weapon::PlayGunFireParticle() {
+    if (!m_GunFireParticle) return;
+    gunfire_time = engine::Time::time();
+    m_GunFireParticle->Stop(true);
+    isPlayGunFire = true;
+}
+
+void Weapon::StopGunFireParticle() {
+    if (!m_GunFireParticle) return;
+    m_GunFireParticle->Stop(true);
+    isPlayGunFire = false;
+}
+
+void Weapon::DoLogic() {
+    // An empty magazine on the gun in hand that nobody is reloading starts the reload; without
+    // this a reload missed by the screen would leave the gun empty for the rest of the battle.
+    if (player && player->GetWeapon() == this && gun && charger > 0 && !IsReload && BulletCount() <= 0 &&
+        gameScene && gameScene->PlayingState() == PlayingState::GamePlaying) {
+        IsReload = true;
+        player->SetCharge();
+    }
+    if (isPlayGunFire) {
+        if (engine::Time::time() - gunfire_time > 0.05f) {
+            StopGunFireParticle();
+        } else if (m_GunFireParticle && !m_GunFireParticle->isPlaying()) {
+            m_GunFireParticle->Play(true);
+        }
+    }
+}
+
+bool Weapon::ExpandReticle() const {
+    if (gunfire_time < 0.f) return false;
+    const float window = gameCamera ? gameCamera->shoot_state_duration : 0.1f;
+    return engine::Time::time() - gunfire_time < window;
+}
+
+bool Weapon::HaveBullets() {
+    if (BulletCount() != 0 && !IsReload) return true;
+    StopFire();
+    return false;
+}
+
+bool Weapon::CouldMakeNextShoot() const {
+    const float interval = FrequencyConf().baseData;
+    return engine::Time::time() - lastShootTime > interval;
+}
+
+void Weapon::FinishReload() {
+    SetBulletCount(charger);
+    IsReload = false;
+}
+
+std::shared_ptr<engine::Sprite> Weapon::GunSprite() const {
+    const ResourceConfigScript* r = ResourceConfigScript::Instance();
+    return r ? r->gunSprite[static_cast<size_t>(GetSpriteIndex())] : nullptr;
+}
+std::shared_ptr<engine::Sprite> Weapon::GunIcon() const {
+    const ResourceConfigScript* r = ResourceConfigScript::Instance();
+    return r ? r->gunIcon[static_cast<size_t>(GetSpriteIndex())] : nullptr;
+}
+std::shared_ptr<engine::Sprite> Weapon::GunTypeIcon() const {
+    const ResourceConfigScript* r = ResourceConfigScript::Instance();
+    const int kind = static_cast<int>(GetWeaponType());
+    if (!r || kind < 0 || kind >= static_cast<int>(r->gunTypeSprite.size())) return nullptr;
+    return r->gunTypeSprite[static_cast<size_t>(kind)];
+}
+
+AimState Weapon::HasAimed() {
+    if (!cameraTransform) return AimState::Miss;
+    return CheckRaycast(engine::Ray{cameraTransform->position(), cameraTransform->forward()});
+}
+
+AimState Weapon::CheckRaycast(const engine::Ray& ray) {
+    engine::RaycastHit hit;
+    if (!engine::Physics::Raycast(ray, hit, 1000.f, PhysicsLayer::AIM_MASK)) return AimState::Miss;
+    engine::GameObject* obj = hit.gameObject();
+    if (!obj) return AimState::Miss;
+    engine::Transform* playerTrans = PlayerRoot(player);
+    if (!playerTrans) return AimState::Miss;
+    const float rangeSq = range * range;
+    auto judge = [&](engine::vec3 at) {
+        const engine::vec3 d = at - playerTrans->position();
+        return glm::dot(d, d) < rangeSq ? AimState::Aimed : AimState::OutRange;
+    };
+    if (obj->layer() == PhysicsLayer::ENEMY && obj->name().starts_with("E_")) {
+        // A collider named like an enemy that the registry does not hold is nothing to aim at.
+        Enemy* enemy = gameScene ? gameScene->GetEnemyByID(obj->name()) : nullptr;
+        if (!enemy) return AimState::Miss;
+        const EnemyState* st = enemy->GetState();
+        if (st == Enemy::DEAD_STATE || st == Enemy::COMEOUT_STATE) return AimState::Miss;
+        return judge(enemy->GetPosition());
+    }
+    if (obj->layer() == PhysicsLayer::WOODBOX) return judge(obj->transform()->position());
+    return AimState::Miss;
+}
+
+float Weapon::EnemyShotDamage() const {
+    float dmg = damage;
+    if (player) {
+        dmg *= player->PowerBuff();
+        if (player->playerBuff == BuffType::DOUBLE_DAMAGE) dmg *= 2.f;
+        if (player->playerBuff == BuffType::ONE_SHOT_KILL) dmg = std::numeric_limits<float>::infinity();
+    }
+    return dmg;
+}
+
+float Weapon::BoxShotDamage() const {
+    if (player) return damage * player->PowerBuff();
+    return damage;
+}
+
+Enemy* Weapon::EnemyOfHit(engine::GameObject* hitObject) const {
+    if (!hitObject || !gameScene || !hitObject->name().starts_with("E_")) return nullptr;
+    return gameScene->GetEnemyByID(hitObject->name());
+}
+
+bool Weapon::InfiniteBullets() const {
+    return player && player->playerBuff == BuffType::INFINITE_BULLET;
+}
+
+void Weapon::TakeOneBullet() {
+    SetBulletCount(std::clamp(BulletCount() - 1, 0, std::max(0, maxCapacity)));
+}
+
+engine::Transform* Weapon::CameraRigTransform() const {
+    return gameCamera ? gameCamera->transform() : nullptr;
+}
+
+engine::Transform* Weapon::PlayerTransform() const {
+    return PlayerRoot(player);
+}
+
+void Weapon::CreateGunFrom(std::span<const std::string_view> names) {
+    if (Name.empty()) return;
+    bool known = false;
+    for (std::string_view n : names) known = known || n == Name;
+    if (!known) return;
+    engine::vec3 pos(0.f);
+    engine::quat rot(1.f, 0.f, 0.f, 0.f);
+    if (engine::Transform* t = PlayerRoot(player)) {
+        pos = t->position();
+        rot = t->rotation();
+    }
+    gun = WeaponFactory::GetInstance().CreateWeaponModel(Name, pos, rot);
+}
+
+void Weapon::FindMuzzle(std::string_view muzzleName) {
+    gunfire = nullptr;
+    m_GunFireParticle = nullptr;
+    if (!gun) return;
+    engine::Transform* muzzle = gun->transform()->Find(muzzleName);
+    if (!muzzle) {
+        engine::Debug::LogError(engine::Str("Weapon \"", Name, "\": the gun model has no muzzle \"",
+                                            muzzleName, "\"; shots show no flash"));
+        return;
+    }
+    gunfire = muzzle->gameObject();
+    m_GunFireParticle = gunfire->GetComponentInChildren<engine::ParticleSystem>(true);
+}
+
+void Weapon::AddBullets(int num) {
+    AddBullets(num, GameApp::GetInstance().GetGameState().Avatar);
+}
+
+void Weapon::PlayerPointLight() const {
+    if (player) player->DoPointLight();
+}
+void Weapon::PlayerCheckBullet() const {
+    if (player) player->CheckBullet();
+}
+void Weapon::PlayerShootCallBack() const {
+    if (player) InvokeCallback(player->OnShootCallBack);
+}
+void Weapon::SetPlayerLastHit(engine::vec3 point) const {
+    if (player) player->SetLastHitPosition(point);
+}
+void Weapon::CameraFireShake() const {
+    if (gameCamera) gameCamera->DoFireShakeCamera();
+}
+bool Weapon::TopDownCamera() const {
+    return gameCamera && gameCamera->GetCameraType() == CameraType::TopWatchingCamera;
+}
+void Weapon::PlayShootAudio() const {
+    AudioPlayer::PlayAudio(shootAudio.get());
+}
+
+void Weapon::LaunchTracer(ObjectPool& tracers, engine::vec3 from, engine::vec3 d, bool turnAround,
+                          engine::vec3 to) {
+    engine::GameObject* line = tracers.CreateObject(from, d);
+    if (!line) {
+        engine::Debug::Log("fire line obj null");
+        return;
+    }
+    engine::Transform* t = line->transform();
+    if (turnAround) t->Rotate(engine::vec3(180.f, 0.f, 0.f));
+    t->Rotate(engine::vec3(90.f, 0.f, 0.f));
+    if (auto* script = line->GetComponent<FireLineScript>()) {
+        script->beginPos = rightGun ? rightGun->position() : from;
+        script->endPos = to;
+    }
+}
+
+void Weapon::RayShot(const RayShotOptions& options, ObjectPool& shells, ObjectPool& tracers,
+                     ObjectPool& sparks) {
+    engine::Transform* playerTrans = PlayerRoot(player);
+    engine::Ray ray;
+    if (options.fromCamera) {
+        if (!cameraTransform) return;
+        ray = engine::Ray(cameraTransform->position(), cameraTransform->forward());
+    } else {
+        if (!playerTrans) return;
+        ray = engine::Ray(playerTrans->position() + engine::vec3(0.f, 0.5f, 0.f), playerTrans->forward());
+    }
+    const engine::vec3 gunPos = rightGun ? rightGun->position() : ray.origin;
+    const engine::vec3 muzzlePos = gunfire ? gunfire->transform()->position() : gunPos;
+
+    engine::Physics::RaycastNonAlloc(ray.origin, ray.direction, hitScratch, 1000.f, PhysicsLayer::AIM_MASK);
+    const engine::RaycastHit* best = nullptr;
+    float bestSq = 1000000.f;
+    for (const engine::RaycastHit& h : hitScratch) {
+        if (options.nearGunOnly && rightGun) {
+            engine::GameObject* o = h.gameObject();
+            const engine::vec3 at =
+                (o && o->layer() == PhysicsLayer::ENEMY) ? h.transform()->position() : h.point;
+            if (!(rightGun->InverseTransformPoint(at).z < 1.f)) continue;
+        }
+        const engine::vec3 off = h.point - muzzlePos;
+        const float sq = glm::dot(off, off);
+        if (sq < bestSq) {
+            bestSq = sq;
+            best = &h;
+        }
+    }
+
+    auto localZ = [&](engine::vec3 p) { return playerTrans ? playerTrans->InverseTransformPoint(p).z : 0.f; };
+    auto direction = [&](engine::vec3 to) {
+        const engine::vec3 v = to - gunPos;
+        const float len = glm::length(v);
+        return len > 0.f ? v / len : ray.direction;
+    };
+
+    if (best) {
+        const engine::RaycastHit hit = *best;
+        aimTarget = hit.point;
+        const engine::vec3 d = direction(aimTarget);
+        const bool farEnough = localZ(aimTarget) > 2.f;
+        if (farEnough) LaunchTracer(tracers, muzzlePos + d * 2.f, d, true, hit.point);
+        shells.CreateObject(gunPos, d);
+
+        engine::GameObject* obj = hit.gameObject();
+        const bool enemyName = obj && obj->name().starts_with("E_");
+        const bool enemyHit = enemyName && (options.enemyByNameOnly || obj->layer() == PhysicsLayer::ENEMY);
+        if (enemyHit) {
+            // A collider named like an enemy that the registry does not hold is skipped.
+            Enemy* enemy = EnemyOfHit(obj);
+            if (enemy && enemy->GetState() != Enemy::DEAD_STATE) {
+                DamageProperty dp;
+                dp.hitForce = ray.direction * hitForce;
+                dp.damage = EnemyShotDamage();
+                engine::Collider* head = enemy->headCollider.get();
+                if (head && head->gameObject() == obj) {
+                    enemy->OnHeadShoot(dp, GetWeaponType(), hit.point);
+                } else {
+                    const int r = engine::Random::Range(0, 100);
+                    bool bodyHit = false;
+                    if (playerTrans) {
+                        const engine::vec3 toPlayer = enemy->GetPosition() - playerTrans->position();
+                        engine::Transform* et = enemy->GetTransform();
+                        const float side = et ? et->InverseTransformPoint(hit.point).x : 0.f;
+                        bodyHit = glm::dot(toPlayer, toPlayer) < range * range &&
+                                  std::fabs(side) < enemy->BodyRadius();
+                    }
+                    if (bodyHit || static_cast<float>(r) < accuracy)
+                        enemy->OnHit(dp, GetWeaponType(), hit.point);
+                }
+            }
+        } else if (obj) {
+            if (farEnough) sparks.CreateObject(hit.point, -ray.direction);
+            if (obj->layer() == PhysicsLayer::WOODBOX) {
+                engine::Debug::Log(obj->name());
+                if (auto* box = obj->GetComponent<WoodBoxScript>()) box->OnHit(BoxShotDamage());
+            }
+        }
+        if (options.throttledSound) {
+            const float now = engine::Time::time();
+            const auto* src = shootAudio.get();
+            const float length = (src && src->clip) ? src->clip->length() : 0.f;
+            if (now - *options.throttledSound >= length) {
+                PlayShootAudio();
+                *options.throttledSound = now;
+            }
+        } else {
+            PlayShootAudio();
+        }
+        SetPlayerLastHit(hit.point);
+    } else {
+        aimTarget = cameraTransform ? cameraTransform->TransformPoint(engine::vec3(0.f, 0.f, 1000.f))
+                                    : ray.GetPoint(1000.f);
+        const engine::vec3 d = direction(aimTarget);
+        shells.CreateObject(gunPos, d);
+        LaunchTracer(tracers, muzzlePos + d * 2.f, d, false, aimTarget);
+        if (!shootAudio || !shootAudio->isPlaying()) PlayShootAudio();
+        SetPlayerLastHit(engine::vec3(0.f));
+    }
+    lastShootTime = engine::Time::time();
 }
 
 }  // namespace Rotmarch

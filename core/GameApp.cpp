@@ -21,6 +21,33 @@ std::unique_ptr<GameApp>& Slot() {
     return app;
 }
 
+// A level entered without the menu (started directly, e.g. with --scene) has no choice of mode and
+// level behind it: it plays as the story level its name gives ("Rotmarch_1_<n>"); another scene
+// (the test level) plays as level 1 with the tutorial behind it.
+void PrepareDirectStart() {
+    DynamicData* data = DynamicData::Instance();
+    if (!data || data->isInit) return;
+    data->SetGameMode(GameMode::NORMAL);
+    const std::string name = engine::SceneManager::activeSceneName();
+    const std::string prefix = "Rotmarch_1_";
+    int level = 0;
+    if (name.rfind(prefix, 0) == 0 && name.size() > prefix.size() && name.size() < prefix.size() + 4) {
+        for (size_t i = prefix.size(); i < name.size(); ++i) {
+            if (name[i] < '0' || name[i] > '9') {
+                level = 0;
+                break;
+            }
+            level = level * 10 + (name[i] - '0');
+        }
+    }
+    if (level > 0) {
+        data->SelectLevel = level;
+    } else {
+        data->SelectLevel = 1;
+        data->teachFinished = true;
+    }
+}
+
 RunTotals CurrentRunTotals() {
     RunTotals run;
     if (DynamicData* data = DynamicData::Instance()) {
@@ -123,6 +150,7 @@ bool GameApp::Load() {
 void GameApp::CreateScene() {
     engine::GameObject* entry = engine::GameObject::Find("GameApp");
     script = entry ? entry->GetComponent<GameScript>() : nullptr;
+    PrepareDirectStart();
     scene = std::make_unique<GameScene>();
     scene->Init(engine::SceneManager::activeSceneBuildIndex() - 1);
     scene->InitGameUI();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 #include "battle/Weapon.h"
 #include "battle/WeaponFactory.h"
@@ -477,12 +478,43 @@ int GameState::GetWeaponIndex(const Weapon* w) const {
     return -1;
 }
 
+std::array<int, 3> GameState::AlignedBattleSlots(int* fallback) const {
+    std::array<int, 3> slots{-1, -1, -1};
+    size_t filled = 0;
+    for (int index : rectToWeaponMap) {
+        if (index < 0 || index >= static_cast<int>(weaponList.size())) continue;
+        if (std::find(slots.begin(), slots.begin() + static_cast<std::ptrdiff_t>(filled), index) !=
+            slots.begin() + static_cast<std::ptrdiff_t>(filled))
+            continue;
+        slots[filled++] = index;
+    }
+    *fallback = -1;
+    if (filled == 0) {
+        *fallback = GetWeaponByOwnedIndex(0);
+        slots[0] = *fallback;
+    }
+    return slots;
+}
+
 std::vector<GameState::WeaponPtr> GameState::GetBattleWeapons() const {
+    int fallback = -1;
     std::vector<WeaponPtr> out;
-    for (int index : rectToWeaponMap)
-        if (index >= 0 && index < static_cast<int>(weaponList.size()))
-            out.push_back(weaponList[static_cast<size_t>(index)]);
+    for (int index : AlignedBattleSlots(&fallback))
+        if (index >= 0) out.push_back(weaponList[static_cast<size_t>(index)]);
     return out;
+}
+
+std::vector<GameState::WeaponPtr> GameState::GetBattleWeapons() {
+    int fallback = -1;
+    const std::array<int, 3> aligned = AlignedBattleSlots(&fallback);
+    if (fallback >= 0) {
+        Weapon& w = *weaponList[static_cast<size_t>(fallback)];
+        w.IsSelectedForBattle = true;
+        Debug::LogWarning(
+            Str("GameState: no battle gun is set; the first owned gun \"", w.Name, "\" takes battle slot 0"));
+    }
+    rectToWeaponMap = aligned;
+    return std::as_const(*this).GetBattleWeapons();
 }
 
 int GameState::GetWeaponByOwnedIndex(int index) const {

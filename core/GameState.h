@@ -110,7 +110,13 @@ public:
     std::array<int, 3>& GetRectToWeaponMap() { return rectToWeaponMap; }
     WeaponPtr GetWeaponByName(std::string_view name) const;
     int GetWeaponIndex(const Weapon* w) const;
+    // The battle weapons, entry i being battle slot i: filled slots move to the front, so an empty
+    // slot never leaves the list and the slots out of step; a slot past the list or repeating an
+    // earlier slot's gun is cleared; with no battle gun left the first owned gun takes slot 0 (one
+    // log line). The non-const form writes that back into the slots and marks the fallback gun
+    // IsSelectedForBattle; the const form only computes it.
     std::vector<WeaponPtr> GetBattleWeapons() const;
+    std::vector<WeaponPtr> GetBattleWeapons();
     int GetWeaponByOwnedIndex(int index) const;
     bool IsWeaponOwned(WeaponType type) const;
     bool GotAllWeapons() const;
@@ -193,6 +199,8 @@ public:
 private:
     struct Saved;
     bool Parse(engine::BinaryReader& reader, Saved& out, std::string& error) const;
+    // The slot map GetBattleWeapons describes, and the gun that fills an empty one (-1: none).
+    std::array<int, 3> AlignedBattleSlots(int* fallback) const;
     void Apply(Saved& saved, RunTotals& run, std::string_view source);
     GameMode CurrentMode() const;
     bool Covers(int balance, int price) const;

@@ -6,7 +6,8 @@
   templates/effects/<name>.json      hit blood, sparks, shell, tracer, shotgun blast, power mark
   animators/PlayerController.json    the player's state machine with its clips
   materials/battle/<name>.json       the colours all of the above use
-  scenes/BattleTest.json             a small walled test level at the play field's height
+  scenes/BattleTest.json             a small walled test level at the play field's height, with the
+                                     battle's entry, the screen canvas and the fader
 
 The output is deterministic and committed; run the tool again after changing a recipe:
 
@@ -32,29 +33,39 @@ import os
 # a component JSON object appended to the node named by the key.
 # ---------------------------------------------------------------------------------------------
 GAME_COMPONENTS = {
-    # Character root: optionally {"type": "ControllerHitScript"}.
-    "character_root": [],
+    # Character root.
+    "character_root": [{"type": "ControllerHitScript"}],
     # Character model "主角2": the clips' events reach the player through it.
     "character_model": [{"type": "PlayerAnimatorEventListener"}],
     # "Avatar_Suit" and "Avatar_Cap": {"type": "AlphaAnimationScript", "enableAlphaAnimation": false,
     #  "startColor": [1, 0.9, 0.3, 1]} (the power-up brightens them).
     "avatar_suit": [],
     "avatar_cap": [],
-    # Tracer: {"type": "FireLineScript", "speed": 60}.
-    "fireline": [],
+    # Tracer flying from the muzzle to the hit point.
+    "fireline": [{"type": "FireLineScript", "speed": 60}],
     # Shotgun blast (removes itself): {"type": "RemoveTimerScript", "life": 1}.
     "shotgunBullet": [],
-    # Hit blood made per hit: {"type": "RemoveTimerScript", "life": 1}.
+    # Hit blood: pooled by the battle, which takes it back after its life time.
     "hitBlood": [],
     # Power mark above the head: {"type": "RotateByTimeScript", "rotateSpeed": [0, 120, 0]}.
     "powerLogo": [],
-    # Level: "Main_Camera" {"type": "TPSSimpleCameraScript", ...}, "Screen_Blood"
-    # {"type": "ScreenBloodScript"}, "LevelCtrl" {"type": "LevelCtrl"}, wood boxes
-    # {"type": "WoodBoxScript"}, the scene's {"type": "GameScene"} holder.
-    "level_camera_rig": [],
-    "level_screen_blood": [],
-    "level_ctrl": [],
-    "level_woodbox": [],
+    # Level: the third-person camera on the rig (its hit shake is the "shake" tween on the
+    # camera), the hurt overlay, the objective, the boxes, the spawn marker and the scene's entry.
+    "level_camera_rig": [{
+        "type": "TPSSimpleCameraScript", "shakeAni": "Main_Camera/Main Camera",
+        "reticleX": "crosshair/reticle_x", "reticleY": "crosshair/reticle_y",
+        "reticleX_red": "crosshair/reticle_x_red", "reticleY_red": "crosshair/reticle_y_red",
+        "shootPoint": "crosshair/shoot_point", "shootPoint_red": "crosshair/shoot_point_red",
+        "shootReticle": ["crosshair/shoot_reticle_%d" % i for i in range(4)],
+        "shotGunReticle": ["crosshair/shotgun_%d" % i for i in range(4)],
+        "shotGunReticle_red": ["crosshair/shotgun_red_%d" % i for i in range(4)],
+        "aimOutRange": "crosshair/aim_out_range"}],
+    "level_screen_blood": [{"type": "ScreenBloodScript"}, {"type": "AdapterMainCamera"}],
+    "level_screen_blood_dead": [{"type": "AdapterMainCamera"}],
+    "level_ctrl": [{"type": "LevelCtrl", "target": "NONE"}],
+    "level_woodbox": [{"type": "WoodBoxScript", "hp": 10, "explodeRadius": 3, "bombClip": "sfx_bomb"}],
+    "level_respawn": [{"type": "PlayerSpawnScript"}],
+    "level_entry": [{"type": "GameScript"}],
 }
 
 # State behaviours of the player controller, added once the types exist.
@@ -65,6 +76,9 @@ STATE_BEHAVIOURS = {
 
 FLOOR_HEIGHT = 10000.1
 LAYER_PLAYER, LAYER_WALL, LAYER_FLOOR, LAYER_WOODBOX, LAYER_PLAYER_WEAPON = 8, 11, 15, 19, 21
+LAYER_UI, LAYER_FADE = 5, 30
+# The world camera draws every layer but the screens' and the fader's.
+MASK_WORLD = ~((1 << LAYER_UI) | (1 << LAYER_FADE))
 
 # Shoot cycle lengths (one fire event per cycle). The rifle's is the game's baseline shoot
 # animation length; pistols and shotguns play at speed 1, so their cycle is their fire interval.
@@ -859,32 +873,65 @@ def build_level():
              ("Wall_Cover1", (-6, 1, 4), (6, 2, 0.6)), ("Wall_Cover2", (7, 1, 9), (0.6, 2, 6))]
     for name, (x, y, z), size in walls:
         objects.append(box_object(name, (x, f + y, z), size, "Wall", LAYER_WALL))
-    objects.append(node("Respawn", (0, f, -10), (0, 0, 0), tag="Respawn"))
+    objects.append(node("Respawn", (0, f, -10), (0, 0, 0), tag="Respawn",
+                        components=GAME_COMPONENTS["level_respawn"] or None))
     boxes = [(-3, 3), (3.5, 2), (10, -4), (-11, -8), (-2, 12)]
     for i, (x, z) in enumerate(boxes):
         b = box_object("WoodBox_%d" % (i + 1), (x, f + 0.5, z), (1, 1, 1), "WoodBox", LAYER_WOODBOX, nav=False,
                        tag="WoodBox")
+        # The box's own sound plays on each hit; the blast sound is the script's.
+        b["components"].append({"type": "AudioSource", "clip": "sfx_woodbox", "playOnAwake": False})
         b["components"].extend(GAME_COMPONENTS["level_woodbox"])
         objects.append(b)
     blood = mesh("Screen_Blood", "Quad", "ScreenBlood", (0, 0, 0.35), None, (0.7, 0.4, 1))
     # The overlay script shows it on a hit; until then it stays off.
     blood["components"][1]["enabled"] = False
     blood["components"].extend(GAME_COMPONENTS["level_screen_blood"])
+    # The overlays are quads just in front of the lens, stretched to the view's size.
     dead = mesh("Screen_Blood_Dead", "Quad", "ScreenBloodDead", (0, 0, 0.34), None, (0.7, 0.4, 1), active=False)
+    dead["components"].extend(GAME_COMPONENTS["level_screen_blood_dead"])
+    # The hit shake ("shake"), played on the camera by the rig's script.
+    shake = {"type": "TweenAnimation", "id": "shake", "animationType": "ShakePosition", "endValueV3": [0.12, 0.12, 0],
+             "duration": 0.25, "vibrato": 18, "loops": 1, "autoPlay": False, "autoKill": False,
+             "target": "Main_Camera/Main Camera"}
     camera = node("Main Camera", (0, 0, 0), (0, 0, 0), tag="MainCamera", components=[
         {"type": "Camera", "fieldOfView": 50, "nearClipPlane": 0.3, "farClipPlane": 300, "clearFlags": "SolidColor",
-         "backgroundColor": vec(0.45, 0.55, 0.65, 1)},
-        {"type": "AudioSource", "clip": "music_level", "loop": True, "playOnAwake": False},
-        {"type": "AudioListener"}], children=[blood, dead])
+         "backgroundColor": vec(0.45, 0.55, 0.65, 1), "cullingMask": MASK_WORLD},
+        {"type": "AudioSource", "clip": "music_level", "loop": True, "playOnAwake": True},
+        {"type": "AudioListener"}, shake], children=[blood, dead])
     objects.append(node("Main_Camera", (0.8, f + 2.4, -13.5), (12, 0, 0),
                         components=GAME_COMPONENTS["level_camera_rig"] or None, children=[camera]))
     objects.append(node("LevelCtrl", components=GAME_COMPONENTS["level_ctrl"] or None))
     objects.append(node("Sun", (0, f + 10, 0), (50, -30, 0),
                         components=[{"type": "Light", "lightType": "Directional", "intensity": 0.9}]))
+    objects += level_frame()
     for o in objects:
         if o.get("components") is None:
             o.pop("components", None)
     return {"objects": objects}
+
+
+def level_frame():
+    """What every playable scene holds besides its level: the entry that starts the battle, the
+    screen canvas with its camera, the pointer events and the fader."""
+    entry = node("GameApp", components=GAME_COMPONENTS["level_entry"] or None)
+    canvas = node("Canvas", layer=LAYER_UI, components=[
+        {"type": "RectTransform"}, {"type": "Canvas", "renderMode": "ScreenSpaceCamera", "planeDistance": 100}],
+        children=[node("UICamera", (0, 0, -100), layer=LAYER_UI, components=[
+            {"type": "Camera", "clearFlags": "Depth", "depth": 1, "cullingMask": 1 << LAYER_UI, "nearClipPlane": 0.3,
+             "farClipPlane": 1000},
+            {"type": "AudioSource", "clip": None, "loop": True, "playOnAwake": False}])])
+    events = node("EventSystem", components=[{"type": "EventSystem"}])
+    fade = node("FadeCamera", (0, -5000, 0), components=[
+        {"type": "Camera", "clearFlags": "Depth", "depth": 10, "cullingMask": 1 << LAYER_FADE, "nearClipPlane": 0.1,
+         "farClipPlane": 10}],
+        children=[node("FadeOverlay", (0, 0, 1), None, (20, 20, 1), layer=LAYER_FADE, components=[
+            {"type": "MeshFilter", "mesh": "Quad"}, {"type": "MeshRenderer", "materials": ["FadeOverlay"]},
+            {"type": "FadeAnimationScript", "initColor": [0, 0, 0, 0]}])])
+    for o in (entry,):
+        if o.get("components") is None:
+            o.pop("components", None)
+    return [entry, canvas, events, fade]
 
 
 # ---- output ----

@@ -33,7 +33,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/TweenAnimation.h"
-#include "tests/support/EngineTest.h"
+#include "tests/support/GameTest.h"
 
 using namespace engine;
 
@@ -106,10 +106,11 @@ int Complaints() {
     return Debug::CapturedCount(LogLevel::Error) + Debug::CapturedCount(LogLevel::Warning);
 }
 
-class BattleContentTest : public testsupport::EngineTest {
+// The level starts its battle when it loads, so the game's state is fresh for each test.
+class BattleContentTest : public testsupport::GameTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        GameTest::SetUp();
         ASSERT_TRUE(SceneManager::LoadSceneNow("BattleTest")) << Errors();
     }
 

@@ -9,12 +9,16 @@
 #include "battle/AvatarFactory.h"
 #include "battle/ChangeGunListener.h"
 #include "battle/ChargeListener.h"
+#include "battle/ControllerHitScript.h"
 #include "battle/PlayerAnimatorEventListener.h"
+#include "enemies/Enemy.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "tests/support/GameTest.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "tests/support/PlayerSupport.h"
 
 using namespace Rotmarch;
 
@@ -155,6 +159,42 @@ TEST_F(PlayerAnimationHooksTest, ChangeStateSwapsTheGunOnceWhileItReportsTheChan
     RunSeconds(0.5f);
     EXPECT_EQ(player.calls, (std::vector<std::string>{"ChangeGunOn", "DoChangeGun", "ChangeGunOff"}));
     EXPECT_EQ(ErrorCount(), 0);
+}
+
+using ControllerHitScriptTest = testsupport::PlayerBattleTest;
+
+// The pusher acts only on a registered older zombie or nurse with a dynamic body, with the
+// horizontal components of the move exchanged.
+TEST_F(ControllerHitScriptTest, PushesOnlyRegisteredZombiesAndNursesWithADynamicBody) {
+    StartBattle({});
+    auto* pusher = player->PlayerObject()->AddComponent<ControllerHitScript>();
+    struct Case {
+        const char* name;
+        EnemyType type;
+        bool registered, kinematic;
+        glm::vec3 velocity;
+    };
+    const glm::vec3 none{0.f};
+    const Case cases[] = {
+        {"E_901", EnemyType::E_ZOMBIE, true, false, {6.f, 0.f, 2.f}},
+        {"E_902", EnemyType::E_NURSE, true, false, {6.f, 0.f, 2.f}},
+        {"E_903", EnemyType::E_NORMAL_1, true, false, none},
+        {"E_904", EnemyType::E_ZOMBIE, false, false, none},
+        {"E_905", EnemyType::E_ZOMBIE, true, true, none},
+        {"Crate", EnemyType::E_ZOMBIE, true, false, none},
+    };
+    for (const Case& c : cases) {
+        engine::GameObject* obj = engine::GameObject::Create(c.name);
+        auto* box = obj->AddComponent<engine::BoxCollider>();
+        auto* body = obj->AddComponent<engine::Rigidbody>();
+        body->SetIsKinematic(c.kinematic);
+        auto enemy = std::make_shared<Enemy>();
+        enemy->SetEnemyType(c.type);
+        if (c.registered) scene->GetEnemies()[c.name] = enemy;
+        pusher->OnControllerColliderHit(box, glm::vec3(1.f, 0.f, 3.f));
+        EXPECT_NEAR(glm::distance(body->velocity(), c.velocity), 0.f, 1e-4f) << c.name;
+        scene->GetEnemies().erase(c.name);
+    }
 }
 
 }  // namespace

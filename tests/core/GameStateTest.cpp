@@ -220,7 +220,10 @@ TEST_F(GameStateTest, StartingWeaponsFollowTheConfigurationWithTheM1911InSlotZer
     auto noPistol = Config(ConfigXml({{"AK47", "Rifle", 2}}));
     auto other = FreshState(*noPistol);
     EXPECT_EQ(other->GetRectToWeaponMap(), (std::array<int, 3>{-1, -1, -1}));
-    EXPECT_TRUE(other->GetBattleWeapons().empty());
+    // No battle gun at all: the first owned gun is taken into the battle rather than none.
+    auto battle = other->GetBattleWeapons();
+    ASSERT_EQ(battle.size(), 1u);
+    EXPECT_EQ(battle[0]->Name, "AK47");
 }
 
 TEST_F(GameStateTest, WeaponQueriesCountOwnedGunsAndBattleSlots) {

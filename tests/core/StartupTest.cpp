@@ -122,9 +122,8 @@ TEST_F(StartupTest, LevelStartedWithoutMainLeavesAnExistingSaveAlone) {
     RunFrames(2);
     GameApp& app = GameApp::GetInstance();
     EXPECT_TRUE(LogContains("start"));
-    EXPECT_TRUE(app.GetGameState().inited);          // the configuration and the model are set up
-    EXPECT_FALSE(app.GetGameState().weaponsInited);  // but no save was read
-    EXPECT_FALSE(app.Save());
+    EXPECT_TRUE(app.GetGameState().inited);  // the configuration and the model are set up
+    EXPECT_FALSE(app.Save());                // but no save was read, so none is written
     EXPECT_EQ(ReadSave(), saved);
 }
 

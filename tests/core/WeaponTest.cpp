@@ -2,9 +2,12 @@
 // rating, the magazine rules and the factory.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "battle/Weapon.h"
 #include "battle/WeaponFactory.h"
@@ -299,6 +302,53 @@ TEST_F(WeaponTest, SpriteIndexAndAnimationSuffix) {
     EXPECT_EQ(Weapon::GetWeaponNameEnd(WeaponType::Sniper), "_RPG");
     EXPECT_EQ(Weapon::GetWeaponNameEnd(WeaponType::Saw), "_Saw");
     EXPECT_EQ(Weapon::GetWeaponNameEnd(WeaponType::AssaultRifle), "");
+}
+
+// The battle weapons as the player takes them: entry i is battle slot i.
+TEST_F(WeaponTest, BattleWeaponsStayAlignedWithTheSlotsAndFallBackToTheFirstOwnedGun) {
+    auto config = Config(ConfigXml(
+        {{"M1911", "HandGun", 1}, {"AK47", "Rifle", 2}, {"SPAS12", "ShotGun", 2}, {"UMP45", "Rifle", 1}}));
+    struct Row {
+        std::array<int, 3> slots;
+        std::vector<std::string> battle;  // names in list order
+        std::array<int, 3> after;         // the slots written back
+    };
+    const Row rows[] = {
+        {{3, 2, -1}, {"UMP45", "SPAS12"}, {3, 2, -1}},
+        {{-1, 2, -1}, {"SPAS12"}, {2, -1, -1}},  // an empty first slot does not shift the second
+        {{9, 1, -1}, {"AK47"}, {1, -1, -1}},     // a slot past the list is cleared
+        {{2, 2, -1}, {"SPAS12"}, {2, -1, -1}},   // the same gun twice is held once
+        {{-1, -1, -1}, {"AK47"}, {1, -1, -1}},   // none: the first owned gun
+        {{7, -4, -1}, {"AK47"}, {1, -1, -1}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.slots[0] << "," << r.slots[1]);
+        auto state = FreshState(*config);
+        for (const auto& w : state->GetWeapons()) w->IsSelectedForBattle = false;
+        state->GetRectToWeaponMap() = r.slots;
+        const Rotmarch::GameState& constState = *state;
+        const auto query = constState.GetBattleWeapons();  // the const form only computes
+        EXPECT_EQ(state->GetRectToWeaponMap(), r.slots);
+        const auto battle = state->GetBattleWeapons();
+        std::vector<std::string> names;
+        for (const auto& w : battle) names.push_back(w->Name);
+        EXPECT_EQ(names, r.battle);
+        EXPECT_EQ(query, battle);
+        EXPECT_EQ(state->GetRectToWeaponMap(), r.after);
+        for (size_t i = 0; i < battle.size(); ++i)
+            EXPECT_EQ(state->GetWeaponIndex(battle[i].get()), state->GetRectToWeaponMap()[i]);
+        const bool fellBack = r.slots[0] < 0 || r.slots[0] >= 4;
+        if (fellBack && r.slots[1] < 0) {
+            EXPECT_TRUE(battle[0]->IsSelectedForBattle);
+            EXPECT_TRUE(LogContains("the first owned gun \"AK47\" takes battle slot 0"));
+        }
+    }
+
+    // Nothing owned: no battle weapon, and nothing made up.
+    auto unowned = Config(ConfigXml({{"M1911", "HandGun", 1}, {"AK47", "Rifle", 0}}));
+    auto state = FreshState(*unowned);
+    state->GetRectToWeaponMap() = {-1, -1, -1};
+    EXPECT_TRUE(state->GetBattleWeapons().empty());
 }
 
 }  // namespace

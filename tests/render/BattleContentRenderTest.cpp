@@ -72,6 +72,12 @@ TEST(BattleContentRender, CharacterHoldingARifleIsDrawnAtTheSpawnPoint) {
     } stop;
     ASSERT_FALSE(RenderBackend::current()->isNull());
     ASSERT_TRUE(SceneManager::LoadSceneNow("BattleTest")) << Errors();
+    // The level starts its battle in the first frame; this picture is of the content alone, so the
+    // battle's player steps aside and its camera script lets the rig be placed by hand.
+    Engine::RunFrames(1, testsupport::kFrame);
+    if (GameObject* player = GameObject::Find("Player")) player->SetActive(false);
+    if (Component* tps = GameObject::Find("Main_Camera")->GetComponent("TPSSimpleCameraScript"))
+        tps->SetEnabled(false);
     Transform* spawn = GameObject::FindWithTag("Respawn")->transform();
     GameObject* hero =
         Instantiate(Resources::LoadTemplate("characters/human"), spawn->position(), spawn->rotation());

@@ -125,7 +125,7 @@ TEST_F(UIMgrTest, BackKeyReachesTheTopScreenOncePerHalfSecondOfGameTime) {
 
 TEST_F(UIMgrTest, BackKeySkipsScreensThatDoNotAcceptIt) {
     PassTime(1.f);
-    BaseUI* below = mgr->ShowUI(UIPage::UIInGame, {});
+    BaseUI* below = mgr->ShowUI(UIPage::UIArena, {});
     BaseUI* overlay = mgr->ShowUI(UIPage::UIEndlessMode, {});
     overlay->acceptBackKey = false;
     engine::Ref<BaseUI> belowRef(below), overlayRef(overlay);
@@ -157,7 +157,7 @@ TEST_F(UIMgrTest, BackKeyIsIgnoredDuringAFadeOrWithoutAFader) {
 
 TEST_F(UIMgrTest, AfterAHonouredPressOnAPausedGameFurtherPressesWaitForGameTime) {
     PassTime(1.f);
-    engine::Ref<BaseUI> a(mgr->ShowUI(UIPage::UIInGame, {}));
+    engine::Ref<BaseUI> a(mgr->ShowUI(UIPage::UIArena, {}));
     engine::Ref<BaseUI> b(mgr->ShowUI(UIPage::UIPause, {}));
     PressBack();
     EXPECT_FALSE(b);

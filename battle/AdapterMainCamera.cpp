@@ -1,0 +1,50 @@
+#include "battle/AdapterMainCamera.h"
+
+#include <cmath>
+
+#include "engine/core/Debug.h"
+#include "engine/core/FieldTraits.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+
+namespace Rotmarch {
+
+ENGINE_REGISTER_COMPONENT(AdapterMainCamera)
+
+void AdapterMainCamera::Describe(engine::Describer& d) {
+    engine::Component::Describe(d);
+    d.Field("theCamera", &AdapterMainCamera::theCamera);
+}
+
+void AdapterMainCamera::Awake() {
+    if (auto* mf = GetComponent<engine::MeshFilter>()) mesh = mf->mesh();
+    if (!theCamera) theCamera = engine::Camera::main();
+    engine::Camera* cam = theCamera.get();
+    if (!cam || !mesh || mesh->vertexCount() == 0) {
+        engine::Debug::LogError(engine::Str("AdapterMainCamera on '", gameObject()->name(),
+                                            "': needs a camera and a mesh with vertices"));
+        return;
+    }
+    tx = cam->transform();
+    const glm::vec3 first = mesh->vertices()[0];
+    if (first.x == 0.f || first.y == 0.f) {
+        engine::Debug::LogError(engine::Str("AdapterMainCamera on '", gameObject()->name(),
+                                            "': the mesh's first vertex lies on an axis"));
+        return;
+    }
+    const float dist = transform()->localPosition().z;
+    const float h = std::tan(glm::radians(cam->fieldOfView * 0.5f)) * dist;
+    const float w = h * cam->aspect();
+    const glm::vec3 c = tx->position() + tx->forward() * dist;
+    const glm::vec3 right = tx->right(), up = tx->up();
+    const glm::vec3 topLeft = c - right * w + up * h;
+    const glm::vec3 topRight = c + right * w + up * h;
+    const glm::vec3 bottomRight = c + right * w - up * h;
+    transform()->SetLocalScale({glm::length(topLeft - topRight) / std::abs(2.f * first.x),
+                                glm::length(topRight - bottomRight) / std::abs(2.f * first.y), 1.f});
+}
+
+}  // namespace Rotmarch

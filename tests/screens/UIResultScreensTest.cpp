@@ -1,0 +1,464 @@
+// The screens that end or interrupt a level, on a real battle of the test level: the level-won
+// payment, story progress and the way back to the menu; the revive offer's countdown and its two
+// revives; the level-lost screen's tap; the pause screen's settings, Resume and Quit.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "battle/BaseCameraScript.h"
+#include "battle/GameScene.h"
+#include "battle/InputController.h"
+#include "battle/Player.h"
+#include "core/DailyTaskMgr.h"
+#include "core/DynamicData.h"
+#include "core/GameApp.h"
+#include "core/GameConfig.h"
+#include "core/GameState.h"
+#include "core/SoundManager.h"
+#include "core/TipType.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/render/Window.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "screens/FadeAnimationScript.h"
+#include "screens/UIComplete.h"
+#include "screens/UIFail.h"
+#include "screens/UIInGame.h"
+#include "screens/UIMgr.h"
+#include "screens/UIPause.h"
+#include "screens/UIPlaceholder.h"
+#include "screens/UIRevive.h"
+#include "tests/support/PlayerSupport.h"
+
+namespace {
+
+using namespace Rotmarch;
+
+class UIResultTest : public testsupport::PlayerBattleTest {
+protected:
+    void Open(int level = 1, GameMode mode = GameMode::NORMAL) {
+        // The menu's start-up chain: without a save file it starts one, so the screens can save.
+        ASSERT_TRUE(GameApp::GetInstance().InitConfigDataAndGameRecorder());
+        if (auto* run = DynamicData::Instance()) {
+            run->isInit = true;
+            run->teachFinished = true;
+            run->SelectLevel = level;
+            run->SetGameMode(mode);
+        }
+        StartBattle({});
+        if (HasFatalFailure()) return;
+        RunFrames(2);  // the fader has started
+        ASSERT_NE(FadeAnimationScript::GetInstance(), nullptr);
+        // The objective of the test level is not under test: counts made here must not win it.
+        DynamicData* run = DynamicData::Instance();
+        run->killNumListener = nullptr;
+        run->headShotNumListener = nullptr;
+        run->bossKillListener = nullptr;
+    }
+
+    static UIMgr* Mgr() { return UIMgr::Instance(); }
+    static GameState& State() { return GameApp::GetInstance().GetGameState(); }
+    static DynamicData& Run() { return *DynamicData::Instance(); }
+
+    template <class T>
+    T* Show(UIPage page) {
+        auto* ui = dynamic_cast<T*>(Mgr()->ShowUI(page, {}));
+        EXPECT_NE(ui, nullptr) << UIPageName(page) << " is not its real screen";
+        return ui;
+    }
+
+    // Clicks a button of the screen through its template binding.
+    static void Click(BaseUI* ui, const std::string& path) {
+        engine::Transform* t = ui->transform()->Find(path);
+        ASSERT_NE(t, nullptr) << path;
+        auto* b = t->gameObject()->GetComponent<engine::Button>();
+        ASSERT_NE(b, nullptr) << path;
+        b->onClick.Invoke(t->gameObject());
+    }
+
+    static engine::Text* TextAt(BaseUI* ui, const std::string& path) {
+        engine::Transform* t = ui->transform()->Find(path);
+        return t ? t->gameObject()->GetComponent<engine::Text>() : nullptr;
+    }
+
+    // Opens the story levels 1..maxOpen.
+    static void OpenStoryLevels(int maxOpen) {
+        for (int id = 1; id <= maxOpen; ++id) State().UnlockLevel(id);
+        ASSERT_EQ(State().GetMaxLevelID(), maxOpen);
+    }
+
+    static void Count(int kills, int headShots) {
+        for (int i = 0; i < kills; ++i) Run().DoKillEnemy();
+        for (int i = 0; i < headShots; ++i) Run().DoHeadShot();
+    }
+
+    // Runs until the scene change to the loading scene has happened.
+    bool LeftForTheMenu() {
+        return RunUntil([] { return engine::SceneManager::activeSceneName() != "BattleTest"; }, 6.f) &&
+               Run().targetScene == "Main";
+    }
+
+    // Toasts are never registered: find them on the canvas.
+    static int ToastsShowing(TipType tip) {
+        int n = 0;
+        for (UIPlaceholder* p : engine::FindObjectsOfType<UIPlaceholder>())
+            if (p->page == UIPage::UIShowTip && p->params.size() == 2 && p->params[0] == 0 &&
+                p->params[1] == static_cast<int>(tip))
+                ++n;
+        return n;
+    }
+
+    // The error lines about these screens and their templates.
+    static std::string ScreenErrors() {
+        std::string out;
+        for (const engine::LogEntry& e : engine::Debug::Captured())
+            if (e.level == engine::LogLevel::Error &&
+                (e.text.find("UIComplete") != std::string::npos || e.text.find("UIRevive") != std::string::npos ||
+                 e.text.find("UIFail") != std::string::npos || e.text.find("UIPause") != std::string::npos ||
+                 e.text.find("UI binding") != std::string::npos || e.text.find("reference") != std::string::npos))
+                out += e.text + "\n";
+        return out;
+    }
+
+    void Kill() {
+        player->OnHit(1e9f);
+        ASSERT_EQ(player->GetState(), Player::DEAD_STATE);
+    }
+};
+
+// --- level won ---
+
+TEST_F(UIResultTest, WinPaysLevelRewardPlusKillAndHeadshotBonusOnceAndDoublesForAVideo) {
+    struct Case {
+        const char* what;
+        int level;
+        GameMode mode;
+        int maxOpen;
+        int rewardLevel;  // whose configured reward is set to -150
+        int expectReward;
+        DailyTask task;
+    } cases[] = {
+        {"story level 4", 4, GameMode::NORMAL, 4, 4, 150, DailyTask::NORMAL_LEVEL},
+        {"defend level pays twice the highest open story level", 3001, GameMode::DEFEND, 9, 9, 300,
+         DailyTask::DEFEND_LEVEL},
+        {"reward level", 1001, GameMode::REWARD, 9, 9, 300, DailyTask::REWARD_LEVEL},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Open(c.level, c.mode);
+        OpenStoryLevels(c.maxOpen);
+        LevelCfg* cfg = State().GetLevelData(c.rewardLevel);
+        ASSERT_NE(cfg, nullptr);
+        cfg->reward = -150;
+        Count(12, 3);
+        const int cash = State().Cash();
+        const int tasks = DailyTaskMgr::Instance()->GetDailyTaskNum(c.task);
+
+        auto* ui = Show<UIComplete>(UIPage::UIComplete);
+        ASSERT_NE(ui, nullptr);
+        EXPECT_EQ(ui->levelNum->text, std::to_string(c.expectReward));
+        EXPECT_EQ(ui->levelKill->text, "12");
+        EXPECT_EQ(ui->levelHeadShot->text, "6");
+        const int total = c.expectReward + 12 + 6;
+        EXPECT_EQ(ui->totalNum, total);
+        EXPECT_EQ(ui->levelTotal->text, std::to_string(total));
+        EXPECT_EQ(State().Cash(), cash + total);
+        EXPECT_EQ(DailyTaskMgr::Instance()->GetDailyTaskNum(c.task), tasks + 1);
+        EXPECT_FALSE(player->InputController()->EnableMoveInput()) << "control is taken from the player";
+        ui->RefreshPage({});
+        EXPECT_EQ(State().Cash(), cash + total) << "a second refresh pays nothing";
+
+        Click(ui, "Panel/DoubleButton");
+        EXPECT_EQ(ui->levelTotal->text, std::to_string(2 * total));
+        EXPECT_EQ(State().Cash(), cash + 2 * total);
+        ui->OnDoublePressed();
+        ui->OnContinuePressed();
+        EXPECT_EQ(State().Cash(), cash + 2 * total) << "the double is paid once";
+        EXPECT_TRUE(FadeAnimationScript::GetInstance()->enableAlphaAnimation);
+        ASSERT_TRUE(LeftForTheMenu());
+        EXPECT_EQ(Run().KillNum(), 0);
+        EXPECT_EQ(Run().HeadShotNum(), 0);
+        EXPECT_EQ(ScreenErrors(), "");
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(UIResultTest, StoryProgressMovesOnlyWhileTheLastStoryLevelIsLocked) {
+    struct Case {
+        int maxOpen, level;
+        GameMode mode;
+        LevelState wonState, nextState;
+    } cases[] = {
+        {29, 29, GameMode::NORMAL, LevelState::Complete, LevelState::Open},
+        {30, 30, GameMode::NORMAL, LevelState::Open, LevelState::Open},  // 31: nothing (no record)
+        {30, 12, GameMode::NORMAL, LevelState::Open, LevelState::Open},
+        {5, 3, GameMode::REWARD, LevelState::Open, LevelState::Open},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        Open(c.level, c.mode);
+        OpenStoryLevels(c.maxOpen);
+        Show<UIComplete>(UIPage::UIComplete);
+        EXPECT_EQ(State().GetLevelData(c.level)->state, c.wonState);
+        if (c.level < 30) {
+            EXPECT_EQ(State().GetLevelData(c.level + 1)->state, c.nextState);
+        }
+        EXPECT_EQ(State().GetMaxLevelID(), c.level == 29 ? 30 : c.maxOpen);
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(UIResultTest, PaymentIsSavedOnOpeningAndTheBackKeyContinues) {
+    Open(3);
+    Count(5, 0);
+    const int cash = State().Cash();
+    auto* ui = Show<UIComplete>(UIPage::UIComplete);
+    ASSERT_NE(ui, nullptr);
+    const int total = ui->totalNum;
+    EXPECT_EQ(total, 360 + 5);
+    RunSeconds(0.6f);
+    engine::Input::TapKey(engine::Key::Escape);
+    RunFrames(1);
+    EXPECT_TRUE(ui->leaving());
+    EXPECT_EQ(State().Cash(), cash + total);
+    ASSERT_TRUE(LeftForTheMenu());
+
+    // Leaving the game on the result screen keeps the reward.
+    RestartProcess();
+    GameApp& app = GameApp::GetInstance();
+    app.Init();
+    ASSERT_TRUE(app.Load());
+    EXPECT_EQ(app.GetGameState().Cash(), cash + total);
+    EXPECT_EQ(app.GetGameState().GetLevelData(3)->state, LevelState::Complete);
+}
+
+TEST_F(UIResultTest, MissingLevelRecordPaysTheBonusAndSaysWhichLevel) {
+    Open(1);
+    const int cash = State().Cash();
+    EXPECT_EQ(UIComplete::LevelReward(77), 0);
+    EXPECT_TRUE(LogContains("level 77 has no configuration record"));
+    Run().SelectLevel = 77;
+    Count(4, 1);
+    auto* ui = Show<UIComplete>(UIPage::UIComplete);
+    ASSERT_NE(ui, nullptr);
+    EXPECT_EQ(ui->totalNum, 6);
+    EXPECT_EQ(State().Cash(), cash + 6);
+}
+
+// --- revive offer ---
+
+TEST_F(UIResultTest, DeathOpensTheOfferWhoseCountdownRunsOnGameTimeThenLosesTheLevel) {
+    Open();
+    Kill();
+    auto* ui = dynamic_cast<UIRevive*>(Mgr()->GetUI(UIPage::UIRevive));
+    ASSERT_NE(ui, nullptr) << "the level's loss opens the real revive offer";
+    ASSERT_FLOAT_EQ(ui->delay, 5.f);
+    EXPECT_EQ(ui->time->text, "5");
+    EXPECT_FALSE(player->InputController()->EnableMoveInput());
+    RunFrames(1);
+    EXPECT_EQ(ui->time->text, "4");
+
+    engine::Time::SetTimeScale(0.f);
+    const float left = ui->delay;
+    RunSeconds(1.f);
+    EXPECT_FLOAT_EQ(ui->delay, left) << "the count stands still while game time is stopped";
+    engine::Time::SetTimeScale(1.f);
+
+    // The back key is swallowed: it must not reach the in-game screen (which would pause).
+    RunSeconds(0.6f);
+    engine::Input::TapKey(engine::Key::Escape);
+    RunFrames(1);
+    EXPECT_EQ(Mgr()->GetUI(UIPage::UIPause), nullptr);
+
+    RunSeconds(2.5f);
+    ASSERT_NE(Mgr()->GetUI(UIPage::UIRevive), nullptr);
+    ASSERT_TRUE(RunUntil([&] { return Mgr()->GetUI(UIPage::UIRevive) == nullptr; }, 2.f));
+    EXPECT_NE(dynamic_cast<UIFail*>(Mgr()->GetUI(UIPage::UIFail)), nullptr);
+    EXPECT_EQ(player->GetState(), Player::DEAD_STATE);
+}
+
+TEST_F(UIResultTest, DiamondReviveNeedsThreeDiamondsAndResumesTheLevel) {
+    Open();
+    Kill();
+    auto* ui = dynamic_cast<UIRevive*>(Mgr()->GetUI(UIPage::UIRevive));
+    ASSERT_NE(ui, nullptr);
+    const int extra = 2 - State().Diamond();
+    ASSERT_TRUE(State().Alert_diamond(extra));  // exactly 2 diamonds
+
+    Click(ui, "Panel/DiamondButton");
+    EXPECT_EQ(State().Diamond(), 2);
+    EXPECT_EQ(ToastsShowing(TipType::DIAMOND_NOT_ENOUGH), 1);
+    ASSERT_EQ(Mgr()->GetUI(UIPage::UIRevive), ui);
+    const float left = ui->delay;
+    RunFrames(3);
+    EXPECT_LT(ui->delay, left) << "the count goes on";
+
+    ASSERT_TRUE(State().Alert_diamond(1));
+    ui->OnDiamondRevivePressed();
+    EXPECT_EQ(State().Diamond(), 0);
+    EXPECT_EQ(Mgr()->GetUI(UIPage::UIRevive), nullptr);
+    EXPECT_EQ(player->GetHp(), player->GetMaxHp());
+    EXPECT_NE(player->GetState(), Player::DEAD_STATE);
+    EXPECT_EQ(scene->PlayingState(), PlayingState::GamePlaying);
+    EXPECT_TRUE(player->InputController()->EnableMoveInput());
+    EXPECT_EQ(Run().reviveNum, 1);
+    RunSeconds(6.f);
+    EXPECT_EQ(Mgr()->GetUI(UIPage::UIFail), nullptr);
+}
+
+TEST_F(UIResultTest, VideoReviveIsFreeAndRevivesAgainAfterASecondDeath) {
+    Open();
+    const int diamonds = State().Diamond();
+    for (int death = 1; death <= 2; ++death) {
+        SCOPED_TRACE(death);
+        if (death == 2) RunSeconds(Player::kReviveShield + 0.5f);  // past the revive's shield
+        Kill();
+        auto* ui = dynamic_cast<UIRevive*>(Mgr()->GetUI(UIPage::UIRevive));
+        ASSERT_NE(ui, nullptr);
+        Click(ui, "Panel/VideoButton");
+        EXPECT_EQ(Mgr()->GetUI(UIPage::UIRevive), nullptr);
+        EXPECT_EQ(player->GetHp(), player->GetMaxHp());
+        EXPECT_EQ(scene->PlayingState(), PlayingState::GamePlaying);
+        EXPECT_EQ(Run().reviveNum, death);
+    }
+    EXPECT_EQ(State().Diamond(), diamonds);
+    EXPECT_EQ(ScreenErrors(), "");
+}
+
+// --- level lost ---
+
+TEST_F(UIResultTest, LostLevelSilencesTheMusicAndOnlyTheFirstTapLeaves) {
+    Open();
+    Kill();
+    engine::GameObject* cam = engine::GameObject::Find("Main Camera");
+    ASSERT_NE(cam, nullptr);
+    auto* music = cam->GetComponent<engine::AudioSource>();
+    ASSERT_NE(music, nullptr);
+    music->volume = 1.f;
+    Mgr()->HideUI(UIPage::UIRevive);
+    auto* ui = Show<UIFail>(UIPage::UIFail);
+    ASSERT_NE(ui, nullptr);
+    EXPECT_EQ(music->volume, 0.f);
+    EXPECT_TRUE(LogContains("失败"));
+
+    // A real tap anywhere on the screen.
+    engine::Input::MoveMouse({engine::Screen::width() * 0.3f, engine::Screen::height() * 0.7f});
+    engine::Input::PressMouseButton(0);
+    RunFrames(1);
+    engine::Input::ReleaseMouseButton(0);
+    EXPECT_TRUE(ui->isTouched);
+    EXPECT_TRUE(Mgr()->registeredScreens().empty()) << "the registry is emptied for the scene change";
+
+    // A later tap changes nothing: the registry stays as it is now.
+    Mgr()->ShowUI(UIPage::UIGift, {});
+    engine::PointerEventData e;
+    ui->OnPointerDown(e);
+    EXPECT_NE(Mgr()->GetUI(UIPage::UIGift), nullptr);
+    Run().DoKillEnemy();
+    ASSERT_TRUE(LeftForTheMenu());
+    EXPECT_EQ(Run().KillNum(), 0);
+    EXPECT_EQ(ScreenErrors(), "");
+}
+
+// --- pause ---
+
+TEST_F(UIResultTest, PauseShowsTheSettingsAndItsSlidersAndSwitchesApplyThem) {
+    Open();
+    scene->GetCamera()->cameraSwingSpeed = 25.f;
+    SoundManager::Instance()->SetEffectOn(false);
+    scene->GetUIInGame()->OnPausePressed();
+    auto* ui = dynamic_cast<UIPause*>(Mgr()->GetUI(UIPage::UIPause));
+    ASSERT_NE(ui, nullptr);
+    EXPECT_EQ(scene->PlayingState(), PlayingState::GamePause);
+    ASSERT_FLOAT_EQ(ui->minCtrlValue, 5.f);
+    ASSERT_FLOAT_EQ(ui->maxCtrlValue, 45.f);
+    EXPECT_FLOAT_EQ(ui->slider1->value(), 0.5f);
+    EXPECT_EQ(ui->text1->text, "50%");
+    EXPECT_TRUE(ui->music->isOn());
+    EXPECT_FALSE(ui->effect->isOn());
+    EXPECT_FLOAT_EQ(scene->GetCamera()->cameraSwingSpeed, 25.f) << "showing the value changes nothing";
+
+    ui->slider1->SetValue(0.75f);  // through the template's binding
+    EXPECT_EQ(ui->text1->text, "75%");
+    EXPECT_FLOAT_EQ(scene->GetCamera()->cameraSwingSpeed, 35.f);
+    EXPECT_FLOAT_EQ(State().cameraSwingSpeed, 35.f);
+    ui->slider2->SetValue(0.337f);
+    EXPECT_EQ(ui->text2->text, "33%");
+    EXPECT_FLOAT_EQ(scene->GetCamera()->cameraSwingSpeed, 35.f);
+
+    auto* music = engine::GameObject::Find("Main Camera")->GetComponent<engine::AudioSource>();
+    ASSERT_NE(music, nullptr);
+    ui->music->SetIsOn(false);
+    EXPECT_FALSE(SoundManager::Instance()->MusicOn());
+    EXPECT_EQ(music->volume, 0.f);
+    ui->music->SetIsOn(true);
+    EXPECT_EQ(music->volume, 1.f);
+    ui->effect->SetIsOn(true);
+    EXPECT_TRUE(SoundManager::Instance()->EffectOn());
+
+    // Resume: play goes on, and closing saves the turn speed.
+    Click(ui, "Panel/ResumeButton");
+    EXPECT_EQ(Mgr()->GetUI(UIPage::UIPause), nullptr);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.f);
+    EXPECT_EQ(scene->PlayingState(), PlayingState::GamePlaying);
+    EXPECT_TRUE(player->InputController()->EnableShootingInput());
+    EXPECT_EQ(ScreenErrors(), "");
+    RestartProcess();
+    GameApp& app = GameApp::GetInstance();
+    app.Init();
+    ASSERT_TRUE(app.Load());
+    EXPECT_FLOAT_EQ(app.GetGameState().cameraSwingSpeed, 35.f);
+}
+
+TEST_F(UIResultTest, PauseFromTheBackKeyIgnoresFurtherPressesButResumeWorks) {
+    Open();
+    RunSeconds(0.6f);
+    engine::Input::TapKey(engine::Key::Escape);
+    RunFrames(1);
+    ASSERT_NE(Mgr()->GetUI(UIPage::UIPause), nullptr);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.f);
+    for (int i = 0; i < 3; ++i) {
+        RunSeconds(0.6f);
+        engine::Input::TapKey(engine::Key::Escape);
+        RunFrames(1);
+    }
+    ASSERT_NE(Mgr()->GetUI(UIPage::UIPause), nullptr) << "game time stands still: the key is ignored";
+    Click(Mgr()->GetUI(UIPage::UIPause), "Panel/ResumeButton");
+    EXPECT_EQ(Mgr()->GetUI(UIPage::UIPause), nullptr);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.f);
+
+    // Opened with the button, the first back press resumes.
+    RunSeconds(0.6f);
+    scene->GetUIInGame()->OnPausePressed();
+    ASSERT_NE(Mgr()->GetUI(UIPage::UIPause), nullptr);
+    engine::Input::TapKey(engine::Key::Escape);
+    RunFrames(1);
+    EXPECT_EQ(Mgr()->GetUI(UIPage::UIPause), nullptr);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.f);
+}
+
+TEST_F(UIResultTest, QuitStartsTimeAgainAndLeavesForTheMenuOnce) {
+    Open();
+    Count(3, 1);
+    scene->GetUIInGame()->OnPausePressed();
+    auto* ui = dynamic_cast<UIPause*>(Mgr()->GetUI(UIPage::UIPause));
+    ASSERT_NE(ui, nullptr);
+    Click(ui, "Panel/QuitButton");
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.f);
+    EXPECT_EQ(scene->PlayingState(), PlayingState::GamePlaying);
+    EXPECT_EQ(Run().KillNum(), 0);
+    EXPECT_TRUE(FadeAnimationScript::GetInstance()->enableAlphaAnimation);
+    ui->OnResumePressed();
+    EXPECT_EQ(Mgr()->GetUI(UIPage::UIPause), ui) << "no resume once the way out has started";
+    ASSERT_TRUE(LeftForTheMenu());
+}
+
+}  // namespace
