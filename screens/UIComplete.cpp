@@ -71,8 +71,8 @@ int UIComplete::LevelReward(int selectLevel) {
     const int id = special ? state.GetMaxLevelID() : selectLevel;
     const LevelCfg* cfg = state.GetLevelData(id);
     if (!cfg) {
-        engine::Debug::LogError(engine::Str("UIComplete: level ", id, " has no configuration record; ",
-                                            "the level reward is 0"));
+        engine::Debug::LogError(
+            engine::Str("UIComplete: level ", id, " has no configuration record; the level reward is 0"));
         return 0;
     }
     const int r = std::abs(cfg->reward);

@@ -62,8 +62,9 @@ void UIRevive::Expire() {
     if (endless)
         // The endless wave loop owns the loss of an endless run; until it exists in the level the
         // run is lost like any other level.
-        engine::Debug::LogWarning("UIRevive: this endless level has no wave loop to end the run; "
-                                  "the level is lost instead");
+        engine::Debug::LogWarning(
+            "UIRevive: this endless level has no wave loop to end the run; "
+            "the level is lost instead");
     mgr->ShowUI(UIPage::UIFail, {});
 }
 

@@ -53,6 +53,8 @@ GAME_COMPONENTS = {
     # camera), the hurt overlay, the objective, the boxes, the spawn marker and the scene's entry.
     "level_camera_rig": [{
         "type": "TPSSimpleCameraScript", "shakeAni": "Main_Camera/Main Camera",
+        # Over the right shoulder, a little above the head, so the crosshair stays clear of the body.
+        "cameraDistanceFromPlayerWhenIdle": [0.8, 2.4, -3.5], "minAngelV": -30, "maxAngelV": 35,
         "reticleX": "crosshair/reticle_x", "reticleY": "crosshair/reticle_y",
         "reticleX_red": "crosshair/reticle_x_red", "reticleY_red": "crosshair/reticle_y_red",
         "shootPoint": "crosshair/shoot_point", "shootPoint_red": "crosshair/shoot_point_red",
@@ -77,6 +79,8 @@ STATE_BEHAVIOURS = {
 FLOOR_HEIGHT = 10000.1
 LAYER_PLAYER, LAYER_WALL, LAYER_FLOOR, LAYER_WOODBOX, LAYER_PLAYER_WEAPON = 8, 11, 15, 19, 21
 LAYER_UI, LAYER_FADE = 5, 30
+# Walls between the camera and the player are moved here while they hide it; the camera skips it.
+LAYER_SEE_THROUGH = 16
 # The world camera draws every layer but the screens' and the fader's.
 MASK_WORLD = ~((1 << LAYER_UI) | (1 << LAYER_FADE))
 
@@ -896,7 +900,7 @@ def build_level():
              "target": "Main_Camera/Main Camera"}
     camera = node("Main Camera", (0, 0, 0), (0, 0, 0), tag="MainCamera", components=[
         {"type": "Camera", "fieldOfView": 50, "nearClipPlane": 0.3, "farClipPlane": 300, "clearFlags": "SolidColor",
-         "backgroundColor": vec(0.45, 0.55, 0.65, 1), "cullingMask": MASK_WORLD},
+         "backgroundColor": vec(0.45, 0.55, 0.65, 1), "cullingMask": MASK_WORLD & ~(1 << LAYER_SEE_THROUGH)},
         {"type": "AudioSource", "clip": "music_level", "loop": True, "playOnAwake": True},
         {"type": "AudioListener"}, shake], children=[blood, dead])
     objects.append(node("Main_Camera", (0.8, f + 2.4, -13.5), (12, 0, 0),

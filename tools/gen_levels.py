@@ -324,7 +324,7 @@ def level_3():
                        ("Cover_SE", 6, -6, 3, 1.2, 0.6), ("Cover_SW", -6, -6, 3, 1.2, 0.6),
                        ("Pillar_NE", 10, 10, 1.5, 3, 1.5), ("Pillar_NW", -10, 10, 1.5, 3, 1.5),
                        ("Pillar_SE", 10, -10, 1.5, 3, 1.5), ("Pillar_SW", -10, -10, 1.5, 3, 1.5)])
-    objects += wood_boxes([(-3, 3), (3, -2), (-12, 0), (12, 2), (0, 12), (-1, -12)])
+    objects += wood_boxes([(-3, 3), (3, -2), (-12, 0), (12, 2), (0, 12), (-9, -4)])
     objects.append(respawn_node(*respawn))
     objects += wave_spawner("Wave_1", (0, 0, 8, 8), wave, recycle=True)
     objects.append(level_ctrl("SURVIVOR", 60, [], desc="Hold the square."))

@@ -52,6 +52,9 @@ struct State {
 
     std::unordered_set<KeyCode> held, down, up;
     vec2 mousePos{0};
+    // False until a pointer position arrives, and again after the focus or the cursor lock
+    // changes: the first position then only sets where the pointer is, it is no motion.
+    bool mousePosKnown = false;
     vec2 mouseDelta{0};
     std::array<bool, kMouseButtons> mouseHeld{}, mouseDown{}, mouseUp{};
     bool mouseAsTouch = false;
@@ -123,6 +126,7 @@ State& S() {
 
 void ApplyCursor() {
     State& s = S();
+    s.mousePosKnown = false;
     if (s.applier) s.applier(s.lock == CursorLockMode::Locked && s.focused, s.visible || !s.focused);
 }
 
@@ -184,8 +188,9 @@ void Apply(const detail::InputEvent& e) {
             if (s.held.erase(e.id)) s.up.insert(e.id);
             break;
         case K::MouseMove:
-            s.mouseDelta += e.pos - s.mousePos;
+            if (s.mousePosKnown) s.mouseDelta += e.pos - s.mousePos;
             s.mousePos = e.pos;
+            s.mousePosKnown = true;
             if (s.mouseAsTouch && s.mouseHeld[0]) FingerEvent(K::FingerMove, 0, s.mousePos, g_now);
             break;
         case K::MouseMotion:

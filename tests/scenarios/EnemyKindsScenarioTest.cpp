@@ -1,8 +1,9 @@
 // The enemy kinds in the headless test level with the real player, spawned from the battle's
 // pools as a spawner does: they chase the player around the cover wall along the nav mesh and hit
-// at their hand events; rifle and shotgun fire kills them, a killing shot to the head counting as a
-// headshot and one to the body not; the dead leave the registry 3 seconds later and their pooled
-// objects come back healthy, whole and in the controller's default state.
+// at their hand events, the self-destructing one blows up beside the player and the thrower throws
+// only once the wall is out of the way; rifle and shotgun fire kills them, a killing shot to the
+// head counting as a headshot and one to the body not; the dead leave the registry 3 seconds later
+// and their pooled objects come back healthy, whole and in the controller's default state.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -126,6 +127,58 @@ TEST_F(EnemyKindsScenarioTest, KindsChaseAroundTheCoverAndHitAtTheirHandEvents) 
     // The swings landed (each hand event that reaches the player takes 1).
     EXPECT_GE(lost, 10.f);
     EXPECT_EQ(scene->PlayingState(), PlayingState::GamePlaying);
+}
+
+// Whether the segment a-b on the floor plane crosses the cover wall's footprint.
+bool CrossesCover(vec3 a, vec3 b) {
+    for (int i = 0; i <= 100; ++i) {
+        const vec3 p = a + (b - a) * (i / 100.f);
+        if (p.x > kCoverMinX && p.x < kCoverMaxX && p.z > kCoverMinZ && p.z < kCoverMaxZ) return true;
+    }
+    return false;
+}
+
+TEST_F(EnemyKindsScenarioTest, BoomerAndThrowerComeAroundTheCover) {
+    Start();
+    const vec3 playerPos = player->GetTransform()->position();
+    // The self-destructing one walks around the wall and blows up beside the player.
+    auto boomer =
+        std::dynamic_pointer_cast<Zombie_Boomer>(Spawn("E_ZIBAO", {-6, kFloor, 7}, Enemy::CATCHING_STATE));
+    ASSERT_NE(boomer, nullptr);
+    boomer->attackDamage = 1;
+    const float hp0 = player->GetHp();
+    bool crossed = false;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            crossed |= CrossesCover(boomer->GetPosition(), boomer->GetPosition());
+            return boomer->GetState() == Enemy::DEAD_STATE;
+        },
+        30.f));
+    EXPECT_FALSE(crossed);
+    EXPECT_FALSE(boomer->upMesh->activeSelf());
+    EXPECT_LT(glm::distance(boomer->GetPosition(), playerPos), 5.f);
+    EXPECT_FLOAT_EQ(player->GetHp(), hp0 - 1);
+
+    // The thrower keeps its can while the wall is in the way and throws once it sees the player.
+    auto thrower =
+        std::dynamic_pointer_cast<Zombie_Throw>(Spawn("E_THROW", {-6, kFloor, 7}, Enemy::CATCHING_STATE));
+    ASSERT_NE(thrower, nullptr);
+    thrower->attackDamage = 1;
+    engine::Ref<engine::GameObject> can = thrower->jerricanObject;
+    ASSERT_TRUE(can);
+    bool blockedThrow = false;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (thrower->GetState() == Enemy::ATTACK_STATE && thrower->isSpecial)
+                blockedThrow |= CrossesCover(thrower->GetPosition(), playerPos);
+            return !thrower->isSpecial;
+        },
+        30.f));
+    EXPECT_FALSE(blockedThrow);
+    EXPECT_FALSE(CrossesCover(thrower->GetPosition(), playerPos));
+    EXPECT_LT(glm::distance(thrower->GetPosition(), playerPos), thrower->throwRadius);
+    ASSERT_TRUE(RunUntil([&] { return !can; }, 6.f));
+    EXPECT_FLOAT_EQ(player->GetHp(), hp0 - 2);
 }
 
 TEST_F(EnemyKindsScenarioTest, RifleAndShotgunKillHeadshotsCountOnlyToTheHead) {

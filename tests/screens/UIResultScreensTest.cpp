@@ -16,6 +16,7 @@
 #include "core/GameState.h"
 #include "core/SoundManager.h"
 #include "core/TipType.h"
+#include "enemies/LevelCtrl.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -119,9 +120,11 @@ protected:
         std::string out;
         for (const engine::LogEntry& e : engine::Debug::Captured())
             if (e.level == engine::LogLevel::Error &&
-                (e.text.find("UIComplete") != std::string::npos || e.text.find("UIRevive") != std::string::npos ||
-                 e.text.find("UIFail") != std::string::npos || e.text.find("UIPause") != std::string::npos ||
-                 e.text.find("UI binding") != std::string::npos || e.text.find("reference") != std::string::npos))
+                (e.text.find("UIComplete") != std::string::npos ||
+                 e.text.find("UIRevive") != std::string::npos || e.text.find("UIFail") != std::string::npos ||
+                 e.text.find("UIPause") != std::string::npos ||
+                 e.text.find("UI binding") != std::string::npos ||
+                 e.text.find("reference") != std::string::npos))
                 out += e.text + "\n";
         return out;
     }
@@ -238,6 +241,34 @@ TEST_F(UIResultTest, PaymentIsSavedOnOpeningAndTheBackKeyContinues) {
     ASSERT_TRUE(app.Load());
     EXPECT_EQ(app.GetGameState().Cash(), cash + total);
     EXPECT_EQ(app.GetGameState().GetLevelData(3)->state, LevelState::Complete);
+}
+
+TEST_F(UIResultTest, TheObjectivesWinOpensTheRealResultScreenThatPays) {
+    Open(1);
+    const int cash = State().Cash();
+    Count(2, 0);
+    ASSERT_TRUE(LevelCtrl::WinBattle());
+    auto* ui = dynamic_cast<UIComplete*>(Mgr()->GetUI(UIPage::UIComplete));
+    ASSERT_NE(ui, nullptr);
+    EXPECT_EQ(ui->totalNum, 200 + 2);
+    EXPECT_EQ(State().Cash(), cash + 202);
+    EXPECT_EQ(State().GetLevelData(1)->state, LevelState::Complete);
+    EXPECT_EQ(State().GetLevelData(2)->state, LevelState::Open);
+    EXPECT_TRUE(LogContains("游戏结束"));
+}
+
+TEST_F(UIResultTest, ASecondResultScreenOfTheSameWinPaysNothingAndGoesAway) {
+    Open(1);
+    const int cash = State().Cash();
+    auto* first = Show<UIComplete>(UIPage::UIComplete);
+    ASSERT_NE(first, nullptr);
+    const int total = first->totalNum;
+    ASSERT_GT(total, 0);
+    engine::Ref<UIComplete> second(Show<UIComplete>(UIPage::UIComplete));
+    EXPECT_EQ(State().Cash(), cash + total);
+    RunFrames(1);
+    EXPECT_FALSE(second);
+    EXPECT_EQ(Mgr()->GetUI(UIPage::UIComplete), first);
 }
 
 TEST_F(UIResultTest, MissingLevelRecordPaysTheBonusAndSaysWhichLevel) {
@@ -442,6 +473,15 @@ TEST_F(UIResultTest, PauseFromTheBackKeyIgnoresFurtherPressesButResumeWorks) {
     engine::Input::TapKey(engine::Key::Escape);
     RunFrames(1);
     EXPECT_EQ(Mgr()->GetUI(UIPage::UIPause), nullptr);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.f);
+}
+
+TEST_F(UIResultTest, PauseGoneWithItsSceneDoesNotLeaveTimeStopped) {
+    Open();
+    scene->GetUIInGame()->OnPausePressed();
+    ASSERT_NE(Mgr()->GetUI(UIPage::UIPause), nullptr);
+    ASSERT_FLOAT_EQ(engine::Time::timeScale(), 0.f);
+    ASSERT_TRUE(engine::SceneManager::LoadSceneNow("loading"));
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.f);
 }
 

@@ -208,12 +208,21 @@ TEST_F(InputTest, AxesFromKeysRampSnapAndFallBack) {
 }
 
 TEST_F(InputTest, MouseAxesFollowMovementAndOverridesWin) {
+    // The first position the pointer reports is where it is, not a jump from the corner.
     Input::MoveMouse({100, 100});
     RunFrames(1);
+    EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), 0);
+    EXPECT_FLOAT_EQ(Input::GetAxis("Mouse Y"), 0);
     Input::MoveMouse({130, 80});
     RunFrames(1);
     EXPECT_NEAR(Input::GetAxis("Mouse X"), 3.f, 1e-5);
     EXPECT_NEAR(Input::GetAxis("Mouse Y"), -2.f, 1e-5);
+    RunFrames(1);
+    EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), 0);
+    // Locking or releasing the cursor moves the pointer under the game: no motion either.
+    Input::SetLockState(engine::CursorLockMode::Locked);
+    Input::SetLockState(engine::CursorLockMode::None);
+    Input::MoveMouse({600, 400});
     RunFrames(1);
     EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), 0);
 
