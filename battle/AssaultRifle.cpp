@@ -1,7 +1,6 @@
 #include "battle/AssaultRifle.h"
 
 #include "core/GameConfig.h"
-#include "core/ResourceConfigScript.h"
 
 namespace Rotmarch {
 
@@ -22,17 +21,12 @@ void AssaultRifle::Init() {
     Weapon::Init();
     hitForce = 20.f;
     FindMuzzle("gun_fire_new");
-    const ResourceConfigScript* r = rConf;
-    bulletsObjectPool.Init("Bullets", r ? r->bullets : engine::Template{}, 6, 1.f);
-    firelineObjectPool.Init("Firelines", r ? r->fireline : engine::Template{}, 4, 0.5f);
-    sparksObjectPool.Init("Sparks", r ? r->hitparticles : engine::Template{}, 3, 0.22f);
+    InitRayShotPools("", bulletsObjectPool, firelineObjectPool, sparksObjectPool);
 }
 
 void AssaultRifle::DoLogic() {
     Weapon::DoLogic();
-    bulletsObjectPool.AutoDestruct();
-    firelineObjectPool.AutoDestruct();
-    sparksObjectPool.AutoDestruct();
+    AutoDestructPools(bulletsObjectPool, firelineObjectPool, sparksObjectPool);
 }
 
 void AssaultRifle::Fire(float deltaTime) {

@@ -103,7 +103,10 @@ void BaseCameraScript::Init() {
 }
 
 void BaseCameraScript::CreateScreenBlood(float damage) {
-    (void)damage;
+    if (bs)
+        bs->NewBlood(damage);
+    else
+        engine::Debug::Log("bs null");
 }
 void BaseCameraScript::ZoomIn(float dt) {
     (void)dt;
@@ -146,6 +149,12 @@ void BaseCameraScript::RefreshGunShakeAction() {
     recoil->target = mainCam;
     recoil->CreateTween();
     fireShakeAni = recoil;
+}
+
+void BaseCameraScript::ForgetBattle() {
+    player = nullptr;
+    gameScene = nullptr;
+    started = false;
 }
 
 void BaseCameraScript::DoFireShakeCamera() {

@@ -34,6 +34,7 @@ public:
     // centres the reticle, sets cull distances, finds the overlay, builds the recoil tween and
     // sets the music volume.
     virtual void Init();
+    // A new splash of the given damage on the screen-blood overlay Init found.
     virtual void CreateScreenBlood(float damage);
     virtual void ZoomIn(float deltaTime);
     virtual void ZoomOut(float deltaTime);
@@ -82,6 +83,10 @@ public:
     bool lastInWall = false;
     glm::vec3 cameraDistanceFromPlayer{0.f};
     engine::Ref<engine::AudioSource> loseAudio;
+
+    // The battle this rig followed is going away (the scene stays loaded): the rig lets go of its
+    // player and stands still until the next Init.
+    void ForgetBattle();
 
     static constexpr float CAMERA_AIM_FOV = 22.f;
     static constexpr float CAMERA_NORMAL_FOV = 38.f;

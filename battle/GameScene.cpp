@@ -53,7 +53,10 @@ std::string ActiveSceneLabel() {
 }  // namespace
 
 GameScene::GameScene() = default;
-GameScene::~GameScene() = default;
+GameScene::~GameScene() {
+    // The camera rig belongs to the scene, which may outlive this battle.
+    if (BaseCameraScript* rig = camera.get()) rig->ForgetBattle();
+}
 
 void GameScene::Init(int index) {
     GameApp::GetInstance().DebugInfo.clear();
@@ -269,28 +272,28 @@ void GameScene::DoRevive() {
     ResumeAllSpawned();
 }
 
-void GameScene::StopAllEnemy() {
-    // Over a copy of the keys, kept locally: this can run inside an enemy's own step (its hit
-    // killed the player), while DoLogic's pass is under way.
+void GameScene::ForEachRegisteredEnemy(const std::function<void(Enemy&)>& fn) {
     const std::vector<std::string> keys = RegistryKeys();
     for (const std::string& key : keys) {
         auto it = enemyList.find(key);
         if (it == enemyList.end() || !it->second) continue;
-        std::shared_ptr<Enemy> e = it->second;
-        EnemyState* s = e->GetState();
-        if (s == Enemy::CATCHING_STATE || s == Enemy::ATTACK_STATE) e->SetState(Enemy::STOP_STATE, true);
+        std::shared_ptr<Enemy> e = it->second;  // kept alive through fn
+        fn(*e);
     }
 }
 
+void GameScene::StopAllEnemy() {
+    ForEachRegisteredEnemy([](Enemy& e) {
+        EnemyState* s = e.GetState();
+        if (s == Enemy::CATCHING_STATE || s == Enemy::ATTACK_STATE) e.SetState(Enemy::STOP_STATE, true);
+    });
+}
+
 void GameScene::ResumeAllEnemy() {
-    const std::vector<std::string> keys = RegistryKeys();
-    for (const std::string& key : keys) {
-        auto it = enemyList.find(key);
-        if (it == enemyList.end() || !it->second) continue;
-        std::shared_ptr<Enemy> e = it->second;
-        EnemyState* s = e->GetState();
-        if (s != Enemy::DEAD_STATE && s != Enemy::WAIT_STATE) e->SetState(Enemy::CATCHING_STATE, true);
-    }
+    ForEachRegisteredEnemy([](Enemy& e) {
+        EnemyState* s = e.GetState();
+        if (s != Enemy::DEAD_STATE && s != Enemy::WAIT_STATE) e.SetState(Enemy::CATCHING_STATE, true);
+    });
 }
 
 std::vector<std::string> GameScene::RegistryKeys() const {

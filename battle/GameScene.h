@@ -7,6 +7,7 @@
 // and carries the result and revive operations that the player, the level objects and the
 // screens call. Everything reaches it through GameApp::GetInstance().GetGameScene().
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -161,6 +162,9 @@ public:
 protected:
     bool IsEndlessLevel();
     std::vector<std::string> RegistryKeys() const;
+    // fn on each registered enemy, over a copy of the keys kept locally: this can run inside an
+    // enemy's own step (its hit killed the player), while DoLogic's pass is under way.
+    void ForEachRegisteredEnemy(const std::function<void(Enemy&)>& fn);
 
     std::shared_ptr<Player> player;
     EnemyTarget* enemyTarget = nullptr;

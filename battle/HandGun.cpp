@@ -1,7 +1,6 @@
 #include "battle/HandGun.h"
 
 #include "core/GameConfig.h"
-#include "core/ResourceConfigScript.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Renderer.h"
 
@@ -24,26 +23,17 @@ void HandGun::Init() {
     hitForce = 0.f;
     lastPlayAudioTime = 0.f;
     FindMuzzle("ShouQiang_kaihuo");
-    const ResourceConfigScript* r = rConf;
-    bulletsObjectPool.Init("HandGun_Bullets", r ? r->bullets : engine::Template{}, 6, 1.f);
-    firelineObjectPool.Init("HandGun_Firelines", r ? r->fireline : engine::Template{}, 4, 0.5f);
-    sparksObjectPool.Init("HandGun_Sparks", r ? r->hitparticles : engine::Template{}, 3, 0.22f);
+    InitRayShotPools("HandGun_", bulletsObjectPool, firelineObjectPool, sparksObjectPool);
 }
 
 void HandGun::DoLogic() {
     Weapon::DoLogic();
-    bulletsObjectPool.AutoDestruct();
-    firelineObjectPool.AutoDestruct();
-    sparksObjectPool.AutoDestruct();
+    AutoDestructPools(bulletsObjectPool, firelineObjectPool, sparksObjectPool);
 }
 
 void HandGun::Fire(float deltaTime) {
     (void)deltaTime;
-    if (BulletCount() <= 0 || !gun) return;
-    PlayerPointLight();
-    PlayShootAudio();
-    CameraFireShake();
-    PlayGunFireParticle();
+    if (!StartShot()) return;
     RayShotOptions options;
     options.fromCamera = true;
     options.nearGunOnly = true;

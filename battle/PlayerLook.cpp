@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "battle/Player.h"
+#include "screens/effects/AlphaAnimationScript.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -29,11 +30,12 @@ engine::Transform* FindDescendant(engine::Transform* root, std::string_view name
 
 void Player::PowerLook() {
     engine::Debug::Log("shader6");
-    // The bright look is tinted with the suit's own colour; the cap takes the same.
+    // The bright look takes the suit pulse's start colour (white without a pulse), and the pulse
+    // starts; the cap takes the same colour and pulses on its own.
     engine::Transform* suit = FindDescendant(playerTransform.get(), "Avatar_Suit");
     engine::Color tint{1.f, 1.f, 1.f, 1.f};
     if (suit)
-        if (auto* r = suit->gameObject()->GetComponent<engine::Renderer>()) tint = r->material()->color();
+        if (auto* pulse = suit->gameObject()->GetComponent<AlphaAnimationScript>()) tint = pulse->startColor;
     Brighten(suit, tint);
     if (engine::Transform* cap = FindDescendant(playerTransform.get(), "Avatar_Cap")) {
         engine::Debug::Log("shader7");
@@ -47,6 +49,7 @@ void Player::Brighten(engine::Transform* part, const engine::Color& tint) {
     auto material = renderer->material();
     material->SetShader("iPhone/SolidTextureBright");
     material->SetColor("_TintColor", tint);
+    if (auto* pulse = part->gameObject()->GetComponent<AlphaAnimationScript>()) pulse->enableBrightAnimation = true;
 }
 
 void Player::SetTransparent(bool bTrue) {

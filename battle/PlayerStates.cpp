@@ -38,6 +38,16 @@ void MoveBy(Player& player, const InputInfo& info, float deltaTime, float factor
     player.Move(info.moveDirection * player.WalkSpeed() * deltaTime * factor);
 }
 
+// The shooting states follow moving and shooting: run, idle, run-and-shoot or shoot; `current`
+// is the caller's own state, which is kept rather than entered again.
+void FollowMoveAndShoot(Player& player, const PlayerState* current) {
+    const bool moving = player.IsMoving();
+    const bool shooting = player.isShooting();
+    PlayerState* next = moving ? (shooting ? Player::RUNSHOOT_STATE : Player::RUN_STATE)
+                               : (shooting ? Player::SHOOT_STATE : Player::IDLE_STATE);
+    if (next != current) player.SetState(next);
+}
+
 bool Reloading(const Player& player) {
     return player.GetWeapon() && player.GetWeapon()->IsReload;
 }
@@ -87,27 +97,13 @@ void PlayerRunState::NextState(Player& player, float deltaTime) {
 
 void PlayerShootState::NextState(Player& player, float deltaTime) {
     ReadInput(player, deltaTime);
-    const bool moving = player.IsMoving();
-    const bool shooting = player.isShooting();
-    if (moving && !shooting)
-        player.SetState(Player::RUN_STATE);
-    else if (!moving && !shooting)
-        player.SetState(Player::IDLE_STATE);
-    else if (moving && shooting)
-        player.SetState(Player::RUNSHOOT_STATE);
+    FollowMoveAndShoot(player, Player::SHOOT_STATE);
 }
 
 void PlayerRunAndShootState::NextState(Player& player, float deltaTime) {
     const InputInfo info = ReadInput(player, deltaTime);
     MoveBy(player, info, deltaTime, kRunShootSpeedFactor);
-    const bool moving = player.IsMoving();
-    const bool shooting = player.isShooting();
-    if (moving && !shooting)
-        player.SetState(Player::RUN_STATE);
-    else if (!moving && !shooting)
-        player.SetState(Player::IDLE_STATE);
-    else if (!moving && shooting)
-        player.SetState(Player::SHOOT_STATE);
+    FollowMoveAndShoot(player, Player::RUNSHOOT_STATE);
 }
 
 void PlayerGotHitState::NextState(Player& player, float) {

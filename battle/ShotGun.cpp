@@ -36,11 +36,7 @@ void ShotGun::Init() {
 
 void ShotGun::Fire(float deltaTime) {
     (void)deltaTime;
-    if (BulletCount() <= 0 || !gun) return;
-    PlayerPointLight();
-    PlayShootAudio();
-    CameraFireShake();
-    PlayGunFireParticle();
+    if (!StartShot()) return;
 
     engine::Transform* playerTrans = PlayerTransform();
     const engine::vec3 gunPos = rightGun ? rightGun->position() : engine::vec3(0.f);

@@ -70,13 +70,6 @@ void TPSSimpleCameraScript::Start() {
         if (auto* music = mainCam->GetComponent<engine::AudioSource>()) music->Play();
 }
 
-void TPSSimpleCameraScript::CreateScreenBlood(float damage) {
-    if (bs)
-        bs->NewBlood(damage);
-    else
-        engine::Debug::Log("bs null");
-}
-
 void TPSSimpleCameraScript::LateUpdate() {
     if (!started) return;
     deltaTime = engine::Time::deltaTime();

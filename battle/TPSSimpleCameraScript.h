@@ -19,7 +19,6 @@ public:
     static void Describe(engine::Describer& d);
 
     CameraType GetCameraType() const override { return CameraType::TPSCamera; }
-    void CreateScreenBlood(float damage) override;
 
     void Awake() override;
     void Start() override;

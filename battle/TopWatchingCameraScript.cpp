@@ -41,13 +41,6 @@ void TopWatchingCameraScript::Init() {
     started = true;
 }
 
-void TopWatchingCameraScript::CreateScreenBlood(float damage) {
-    if (bs)
-        bs->NewBlood(damage);
-    else
-        engine::Debug::Log("bs null");
-}
-
 void TopWatchingCameraScript::LateUpdate() {
     if (!started) return;
     deltaTime = engine::Time::deltaTime();

@@ -12,7 +12,6 @@ public:
 
     CameraType GetCameraType() const override { return CameraType::TopWatchingCamera; }
     void Init() override;
-    void CreateScreenBlood(float damage) override;
 
     void Awake() override;
     void LateUpdate() override;

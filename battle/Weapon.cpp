@@ -552,6 +552,29 @@ void Weapon::AddBullets(int num) {
 void Weapon::PlayerPointLight() const {
     if (player) player->DoPointLight();
 }
+void Weapon::InitRayShotPools(const std::string& prefix, ObjectPool& shells, ObjectPool& tracers,
+                              ObjectPool& sparks) const {
+    const ResourceConfigScript* r = rConf;
+    shells.Init(prefix + "Bullets", r ? r->bullets : engine::Template{}, 6, 1.f);
+    tracers.Init(prefix + "Firelines", r ? r->fireline : engine::Template{}, 4, 0.5f);
+    sparks.Init(prefix + "Sparks", r ? r->hitparticles : engine::Template{}, 3, 0.22f);
+}
+
+void Weapon::AutoDestructPools(ObjectPool& shells, ObjectPool& tracers, ObjectPool& sparks) {
+    shells.AutoDestruct();
+    tracers.AutoDestruct();
+    sparks.AutoDestruct();
+}
+
+bool Weapon::StartShot() {
+    if (BulletCount() <= 0 || !gun) return false;
+    PlayerPointLight();
+    PlayShootAudio();
+    CameraFireShake();
+    PlayGunFireParticle();
+    return true;
+}
+
 void Weapon::PlayerCheckBullet() const {
     if (player) player->CheckBullet();
 }

@@ -247,6 +247,9 @@ protected:
     bool TopDownCamera() const;
     // Plays the gun's shot sound when sound effects are on.
     void PlayShootAudio() const;
+    // The start of a pistol or shotgun shot: false without a round or a gun model; otherwise the
+    // muzzle light, the shot sound, the recoil and the muzzle flash.
+    bool StartShot();
     // The rifle's and the pistol's shot along a ray: the hit nearest the muzzle wins; tracer,
     // shell, spark, enemy or box damage, sound, aim point and the player's last hit point. The
     // magazine is the caller's.
@@ -257,6 +260,11 @@ protected:
         float* throttledSound = nullptr;  // hit sounds at most once per clip length
     };
     void RayShot(const RayShotOptions& options, ObjectPool& shells, ObjectPool& tracers, ObjectPool& sparks);
+    // The ray-shooting kinds' pools of shells, tracers and sparks from the registry, named
+    // prefix + "Bullets", "Firelines" and "Sparks"; and their per-frame recycling.
+    void InitRayShotPools(const std::string& prefix, ObjectPool& shells, ObjectPool& tracers,
+                          ObjectPool& sparks) const;
+    static void AutoDestructPools(ObjectPool& shells, ObjectPool& tracers, ObjectPool& sparks);
     // A tracer from the pool at `from` facing d, turned about its own x axis, flying to `to`.
     void LaunchTracer(ObjectPool& tracers, engine::vec3 from, engine::vec3 d, bool turnAround,
                       engine::vec3 to);

@@ -544,32 +544,23 @@ void Enemy::MarkPlayerHit() {
     if (player) player->SetHasShootedEnemy(true);
 }
 
-namespace {
-
 // The player's shots kill outright under the one-shot-kill buff (blasts are not shots).
-float ShotDamage(const Player* player, WeaponType weaponType, float damage, float hp, float factor) {
+float Enemy::ShotDamage(WeaponType weaponType, float damage, float factor) const {
     if (player && weaponType != WeaponType::NoGun && player->playerBuff == BuffType::ONE_SHOT_KILL && hp > 0)
         return std::max(damage, hp / factor);
     return damage;
 }
 
-}  // namespace
-
-void Enemy::OnHit(DamageProperty& dp, WeaponType weaponType, engine::vec3 pos) {
+void Enemy::TakeShot(const DamageProperty& dp, WeaponType weaponType, engine::vec3 pos) {
     ShowHitBlood(pos);
     preHp = hp;
-    TakeDamage(ShotDamage(player, weaponType, dp.damage, hp, 1.f));
-    AfterHit();
+    TakeDamage(ShotDamage(weaponType, dp.damage, 1.f));
 }
 
-void Enemy::OnHit(DamageProperty& dp, WeaponType weaponType) {
-    OnHit(dp, weaponType, GetPosition() + engine::Vec3::up);
-}
-
-void Enemy::OnHeadShoot(DamageProperty& dp, WeaponType weaponType, engine::vec3 pos) {
+void Enemy::TakeHeadShot(const DamageProperty& dp, WeaponType weaponType, engine::vec3 pos) {
     ShowHitBlood(pos);
     preHp = hp;
-    TakeDamage(2.f * ShotDamage(player, weaponType, dp.damage, hp, 2.f));
+    TakeDamage(2.f * ShotDamage(weaponType, dp.damage, 2.f));
     // Only the shot that takes the enemy from alive to dead is a headshot.
     if (preHp > 0 && hp <= 0) {
         if (rConfig && rConfig->headShootParticle)
@@ -578,8 +569,21 @@ void Enemy::OnHeadShoot(DamageProperty& dp, WeaponType weaponType, engine::vec3 
         if (headCollider) headCollider->gameObject()->SetActive(false);
         if (headBloodParticle) headBloodParticle->SetActive(true);
         if (DynamicData* data = DynamicData::Instance()) data->DoHeadShot();
-        audio->PlayAudio("Headshot1");
+        if (audio) audio->PlayAudio("Headshot1");
     }
+}
+
+void Enemy::OnHit(DamageProperty& dp, WeaponType weaponType, engine::vec3 pos) {
+    TakeShot(dp, weaponType, pos);
+    AfterHit();
+}
+
+void Enemy::OnHit(DamageProperty& dp, WeaponType weaponType) {
+    OnHit(dp, weaponType, GetPosition() + engine::Vec3::up);
+}
+
+void Enemy::OnHeadShoot(DamageProperty& dp, WeaponType weaponType, engine::vec3 pos) {
+    TakeHeadShot(dp, weaponType, pos);
     AfterHit();
 }
 

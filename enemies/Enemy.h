@@ -253,6 +253,13 @@ protected:
     void ShowHitBlood(engine::vec3 pos);
     // hp -= damage, kept finite (an infinite hit leaves the lowest float).
     void TakeDamage(float damage);
+    // The damage a hit takes off: under the one-shot-kill buff the player's own shots (not blasts)
+    // take at least what is left; factor is the hit's multiplier (2 for a headshot).
+    float ShotDamage(WeaponType weaponType, float damage, float factor) const;
+    // Hit blood at pos, then the hit's damage off the hit points (preHp keeps the value before).
+    void TakeShot(const DamageProperty& dp, WeaponType weaponType, engine::vec3 pos);
+    // The same for a head hit (double damage); the shot that kills also blows the head off.
+    void TakeHeadShot(const DamageProperty& dp, WeaponType weaponType, engine::vec3 pos);
     // Steps 3 to 7 of a hit: rage test, "hp" parameter, the state's reaction, hit mark, "Hurt".
     void AfterHit();
     void MarkPlayerHit();

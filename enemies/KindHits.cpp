@@ -1,31 +1,15 @@
 #include "enemies/KindHits.h"
 
-#include <algorithm>
 #include <memory>
 #include <vector>
 
 #include "battle/GameScene.h"
-#include "battle/Player.h"
 #include "core/DamageProperty.h"
 #include "core/GameApp.h"
-#include "core/ResourceConfigScript.h"
 #include "enemies/Enemy.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Resources.h"
 
 namespace Rotmarch::kinds {
-
-void MakeHitBlood(ResourceConfigScript* rConfig, engine::vec3 pos) {
-    if (!rConfig || !rConfig->hitBlood) return;
-    if (engine::GameObject* blood = engine::Instantiate(rConfig->hitBlood, pos, engine::quat(1, 0, 0, 0)))
-        engine::Destroy(blood, kHitBloodLife);
-}
-
-float ShotDamage(const Player* player, WeaponType weaponType, float damage, float hp, float factor) {
-    if (player && weaponType != WeaponType::NoGun && player->playerBuff == BuffType::ONE_SHOT_KILL && hp > 0)
-        return std::max(damage, hp / factor);
-    return damage;
-}
 
 void BlastEnemies(engine::vec3 center, float sqrRadius) {
     GameScene* scene = GameApp::GetInstance().GetGameScene();

@@ -39,9 +39,7 @@ void Zombie_Boomer::CheckHit() {
 
 // No rage and no flinch: it keeps coming under fire. A hit only wakes it from waiting.
 void Zombie_Boomer::OnHit(DamageProperty& dp, WeaponType weaponType, engine::vec3 pos) {
-    kinds::MakeHitBlood(rConfig, pos);
-    preHp = hp;
-    hp -= kinds::ShotDamage(player, weaponType, dp.damage, hp, 1.f);
+    TakeShot(dp, weaponType, pos);
     if (state == WAIT_STATE) state->OnHit(*this);
     if (animator) animator->SetFloat(EnemyAnimatorParameter::hp, hp);
     MarkPlayerHit();

@@ -3,12 +3,10 @@
 #include <cmath>
 
 #include "battle/EnemyTarget.h"
-#include "core/DynamicData.h"
 #include "core/EnemyAnimatorParameter.h"
 #include "core/PhysicsLayer.h"
 #include "core/ResourceConfigScript.h"
 #include "enemies/EnemyAttr.h"
-#include "enemies/KindHits.h"
 #include "enemies/WoodBoxScript.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Debug.h"
@@ -139,29 +137,16 @@ void Zombie_Throw::StateReactToHit() {
 }
 
 void Zombie_Throw::OnHit(DamageProperty& dp, WeaponType weaponType, engine::vec3 pos) {
-    kinds::MakeHitBlood(rConfig, pos);
-    preHp = hp;
-    hp -= kinds::ShotDamage(player, weaponType, dp.damage, hp, 1.f);
-    StateReactToHit();
-    if (animator) animator->SetFloat(EnemyAnimatorParameter::hp, hp);
-    MarkPlayerHit();
-    if (audio) audio->PlayAudio("Hurt");
+    TakeShot(dp, weaponType, pos);
+    AfterThrowerHit();
 }
 
 void Zombie_Throw::OnHeadShoot(DamageProperty& dp, WeaponType weaponType, engine::vec3 pos) {
-    kinds::MakeHitBlood(rConfig, pos);
-    preHp = hp;
-    hp -= 2.f * kinds::ShotDamage(player, weaponType, dp.damage, hp, 2.f);
-    // Only the shot that takes it from alive to dead is a headshot.
-    if (preHp > 0 && hp <= 0) {
-        if (rConfig && rConfig->headShootParticle)
-            engine::Instantiate(rConfig->headShootParticle, pos, engine::Quat::identity);
-        if (headObject) headObject->SetActive(false);
-        if (headCollider) headCollider->gameObject()->SetActive(false);
-        if (headBloodParticle) headBloodParticle->SetActive(true);
-        if (DynamicData* data = DynamicData::Instance()) data->DoHeadShot();
-        if (audio) audio->PlayAudio("Headshot1");
-    }
+    TakeHeadShot(dp, weaponType, pos);
+    AfterThrowerHit();
+}
+
+void Zombie_Throw::AfterThrowerHit() {
     StateReactToHit();
     if (animator) animator->SetFloat(EnemyAnimatorParameter::hp, hp);
     MarkPlayerHit();

@@ -49,6 +49,8 @@ private:
     std::string Label() const;
     // The state's reaction to a hit: a carrying thrower only wakes, it never flinches.
     void StateReactToHit();
+    // After a hit's damage: the reaction, the "hp" parameter, the hit mark and "Hurt" (no rage).
+    void AfterThrowerHit();
 };
 
 }  // namespace Rotmarch

@@ -37,18 +37,17 @@ GAME_COMPONENTS = {
     "character_root": [{"type": "ControllerHitScript"}],
     # Character model "主角2": the clips' events reach the player through it.
     "character_model": [{"type": "PlayerAnimatorEventListener"}],
-    # "Avatar_Suit" and "Avatar_Cap": {"type": "AlphaAnimationScript", "enableAlphaAnimation": false,
-    #  "startColor": [1, 0.9, 0.3, 1]} (the power-up brightens them).
-    "avatar_suit": [],
-    "avatar_cap": [],
+    # "Avatar_Suit" and "Avatar_Cap": the power-up brightens them with this pulse.
+    "avatar_suit": [{"type": "AlphaAnimationScript", "startColor": [1, 0.9, 0.3, 1]}],
+    "avatar_cap": [{"type": "AlphaAnimationScript", "startColor": [1, 0.9, 0.3, 1]}],
     # Tracer flying from the muzzle to the hit point.
     "fireline": [{"type": "FireLineScript", "speed": 60}],
-    # Shotgun blast (removes itself): {"type": "RemoveTimerScript", "life": 1}.
-    "shotgunBullet": [],
+    # Shotgun blast, made per shot: it removes itself.
+    "shotgunBullet": [{"type": "RemoveTimerScript", "life": 1}],
     # Hit blood: pooled by the battle, which takes it back after its life time.
     "hitBlood": [],
-    # Power mark above the head: {"type": "RotateByTimeScript", "rotateSpeed": [0, 120, 0]}.
-    "powerLogo": [],
+    # Power mark above the head, spinning.
+    "powerLogo": [{"type": "RotateByTimeScript", "rotateSpeed": [0, 120, 0]}],
     # Level: the third-person camera on the rig (its hit shake is the "shake" tween on the
     # camera), the hurt overlay, the objective, the boxes, the spawn marker and the scene's entry.
     "level_camera_rig": [{

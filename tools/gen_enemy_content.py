@@ -705,25 +705,37 @@ CONTROLLERS = {"EnemyZombie": "zombie", "EnemyZibao": "zibao", "EnemyThrow": "th
 
 # ---- effects ----
 
+# Seconds each one-shot copy lives before it removes itself (the enemies never clean them up):
+# a little past the last particle for the sprays, a while on the floor for the blood pools.
+EFFECT_LIFE = {"headShootParticle": 1.5, "deadBlood": 2.0, "deadFoorblood": 10.0, "deadFoorblood2": 10.0,
+               "deadhead": 5.0, "deadbody": 5.0}
+
+
+def remove_timer(name):
+    return {"type": "RemoveTimerScript", "life": EFFECT_LIFE[name]}
+
+
 def build_effects():
     fx = {}
-    fx["headShootParticle"] = node("headShootParticle", components=[particles(
+    fx["headShootParticle"] = node("headShootParticle", components=[remove_timer("headShootParticle"), particles(
         "Blood", looping=False, duration=0.3, emissionRate=0, bursts=[{"time": 0, "count": 40}], minLifetime=0.4,
         maxLifetime=0.8, startSpeed=4, startSize=0.16, startColor=vec(0.75, 0.02, 0.02, 1), gravityModifier=1,
         shapeAngle=70)])
     # Placed without a rotation: the spray inside points up.
-    fx["deadBlood"] = node("deadBlood", children=[node("Spray", (0, 0, 0), (-90, 0, 0), components=[particles(
+    fx["deadBlood"] = node("deadBlood", components=[remove_timer("deadBlood")], children=[
+        node("Spray", (0, 0, 0), (-90, 0, 0), components=[particles(
         "Blood", looping=False, duration=0.5, emissionRate=0, bursts=[{"time": 0, "count": 30}, {"time": 0.2, "count": 15}],
         minLifetime=0.5, maxLifetime=1.0, startSpeed=3, startSize=0.2, startColor=vec(0.6, 0.02, 0.02, 1),
         gravityModifier=1, shapeAngle=50)])])
     # The enemy turns the floor blood 270 degrees about x; the disc inside turns it back flat.
     for name, size in (("deadFoorblood", 1.3), ("deadFoorblood2", 0.9)):
-        fx[name] = node(name, children=[mesh("Pool", "Cylinder", "BloodPool", (0, 0, 0), (90, 0, 0), (size, 0.004, size))])
-    fx["deadhead"] = node("deadhead", components=[
+        fx[name] = node(name, components=[remove_timer(name)], children=[
+            mesh("Pool", "Cylinder", "BloodPool", (0, 0, 0), (90, 0, 0), (size, 0.004, size))])
+    fx["deadhead"] = node("deadhead", components=[remove_timer("deadhead"),
         {"type": "SphereCollider", "radius": 0.13}, {"type": "Rigidbody", "mass": 4}], children=[
         mesh("Head", "Sphere", "ZSkin", (0, 0, 0), None, (0.24, 0.27, 0.25)),
         mesh("Stump", "Cylinder", "ZWound", (0, -0.13, 0), None, (0.1, 0.02, 0.1))])
-    fx["deadbody"] = node("deadbody", components=[
+    fx["deadbody"] = node("deadbody", components=[remove_timer("deadbody"),
         {"type": "BoxCollider", "size": [0.42, 0.6, 0.24]}, {"type": "Rigidbody", "mass": 30}], children=[
         mesh("Chest", "Cube", "ZShirtBlue", (0, 0.1, 0), None, (0.42, 0.34, 0.24)),
         mesh("Belly", "Cube", "ZShirtBlue", (0, -0.18, 0), None, (0.36, 0.2, 0.21)),

@@ -14,6 +14,7 @@
 #include "engine/core/Transform.h"
 #include "screens/UIMgr.h"
 #include "screens/UIPage.h"
+#include "screens/effects/AlphaAnimationScript.h"
 #include "tests/support/PlayerSupport.h"
 
 using namespace Rotmarch;
@@ -123,6 +124,12 @@ TEST_F(PlayerHitTest, BuffAndPowerUpRunOutAfterThirtySeconds) {
             logo = player->GetTransform()->GetChild(i);
     ASSERT_NE(logo, nullptr) << "the power mark above the head";
     EXPECT_NEAR(logo->localPosition().y, 2.f, 1e-4f);
+    // The suit starts its bright pulse in the pulse's own start colour.
+    AlphaAnimationScript* pulse = nullptr;
+    for (auto* p : player->PlayerObject()->GetComponentsInChildren<AlphaAnimationScript>())
+        if (p->gameObject()->name() == "Avatar_Suit") pulse = p;
+    ASSERT_NE(pulse, nullptr);
+    EXPECT_TRUE(pulse->enableBrightAnimation);
 
     RunSeconds(29.f);
     EXPECT_EQ(player->playerBuff, BuffType::DOUBLE_DAMAGE);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,29 +32,14 @@ namespace {
 constexpr float kFloor = 10000.1f;
 
 // A target shaped like the player's character: a body-sized box on the player layer.
-class BodyTarget : public EnemyTarget {
+class BodyTarget : public testsupport::TestTarget {
 public:
-    explicit BodyTarget(const std::string& name) {
-        object = engine::GameObject::Create(name);
+    explicit BodyTarget(const std::string& name) : TestTarget(name) {
         object->SetLayer(8);
-        auto* box = object->AddComponent<engine::BoxCollider>();
+        auto* box = object->GetComponent<engine::BoxCollider>();
         box->SetSize({0.8f, 1.8f, 0.8f});
         box->SetCenter({0, 0.9f, 0});
-        collider = box;
     }
-    void OnHit(float damage) override {
-        ++hits;
-        damageTaken += damage;
-    }
-    engine::Collider* GetCollider() override { return collider.get(); }
-    engine::Transform* GetTransform() override { return object->transform(); }
-    void DoRevive() override {}
-    void Place(vec3 p) { object->transform()->SetPosition(p); }
-
-    engine::Ref<engine::GameObject> object;
-    engine::Ref<engine::Collider> collider;
-    int hits = 0;
-    float damageTaken = 0;
 };
 
 class EnemyKindsBehaviourTest : public testsupport::EnemyKindsTest {
@@ -403,6 +389,27 @@ TEST_F(EnemyKindsBehaviourTest, DormantThrowerWakesWhenShotAndDiesAtOnceWhenShot
     b->OnHeadShoot(lethal, WeaponType::AssaultRifle, b->GetPosition());
     EXPECT_EQ(data->HeadShotNum(), heads + 1);
     EXPECT_EQ(scene()->Killed(), killed + 1);
+}
+
+// The guns' infinite damage (one-shot kill) leaves the kinds surely dead with finite hit points,
+// so that a blast dealing "their own hp" in the same frame cannot turn them into NaN.
+TEST_F(EnemyKindsBehaviourTest, InfiniteShotThenABlastLeavesTheKindsDead) {
+    std::vector<std::shared_ptr<Enemy>> kindsHit = {
+        SpawnKind<Zombie_Boomer>(EnemyType::E_ZIBAO, {-4, kFloor, 0}, Enemy::IDLE_STATE),
+        SpawnKind<Zombie_Throw>(EnemyType::E_THROW, {4, kFloor, 0}, Enemy::IDLE_STATE),
+    };
+    for (const std::shared_ptr<Enemy>& e : kindsHit) {
+        ASSERT_NE(e, nullptr);
+        SCOPED_TRACE(static_cast<int>(e->EnemyType()));
+        DamageProperty inf = Damage(std::numeric_limits<float>::infinity());
+        e->OnHit(inf, WeaponType::AssaultRifle, e->GetPosition());
+        EXPECT_TRUE(std::isfinite(e->HP()));
+        EXPECT_LE(e->HP(), 0.f);
+        DamageProperty blast = Damage(e->HP());
+        e->OnHit(blast, WeaponType::NoGun, e->GetPosition());
+        EXPECT_TRUE(std::isfinite(e->HP()));
+        EXPECT_LE(e->HP(), 0.f);
+    }
 }
 
 // ---- glue ----

@@ -52,10 +52,7 @@ class SpawnerTest : public testsupport::EnemyTest {
 protected:
     void SetUp() override {
         EnemyTest::SetUp();
-        engine::GameObject* floor = engine::GameObject::Create("Floor");
-        floor->SetLayer(15);
-        floor->transform()->SetPosition({0, kFloor - 0.5f, 0});
-        floor->AddComponent<engine::BoxCollider>()->SetSize({80, 1, 80});
+        testsupport::MakeFloor(kFloor);
         // Every level has its objective; the spawners read its target.
         testsupport::AddConfigured<LevelCtrl>("LevelCtrl", nullptr);
         battle = MakeScene();

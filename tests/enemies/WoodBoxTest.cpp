@@ -45,10 +45,7 @@ class WoodBoxTest : public testsupport::EnemyTest {
 protected:
     void SetUp() override {
         EnemyTest::SetUp();
-        engine::GameObject* floor = engine::GameObject::Create("Floor");
-        floor->SetLayer(15);
-        floor->transform()->SetPosition({0, kFloor - 0.5f, 0});
-        floor->AddComponent<engine::BoxCollider>()->SetSize({80, 1, 80});
+        testsupport::MakeFloor(kFloor);
         testsupport::AddConfigured<LevelCtrl>("LevelCtrl", nullptr);
         battle = MakeScene();
         ASSERT_NE(battle->GetPlayer(), nullptr);

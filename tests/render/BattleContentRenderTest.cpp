@@ -1,8 +1,6 @@
 // One real OpenGL frame of the battle test level: a character holding a rifle at the spawn point.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -16,10 +14,10 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderBackend.h"
-#include "engine/render/ScreenCapture.h"
 #include "engine/render/Texture.h"
 #include "engine/setup/EngineSetup.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/RenderSupport.h"
 
 using namespace engine;
 
@@ -44,32 +42,14 @@ public:
 ENGINE_REGISTER_COMPONENT(ClipEventSink)
 
 std::string Errors() {
-    std::string out;
-    for (const auto& e : Debug::Captured())
-        if (e.level >= LogLevel::Warning) out += e.text + "\n";
-    return out;
+    return testsupport::CapturedLines(LogLevel::Warning);
 }
 
 // A character at the spawn point aiming a rifle, seen from the front.
 TEST(BattleContentRender, CharacterHoldingARifleIsDrawnAtTheSpawnPoint) {
     constexpr int kW = 480, kH = 360;
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    Debug::SetForceEnabled(true);
-    Debug::ClearCapture();
-    testsupport::TempDir data;
-    EngineOptions options;
-    options.headless = false;
-    options.width = kW;
-    options.height = kH;
-    options.dataRoot = data.path();
-    if (!StartEngine(options)) {
-        StopEngine();
-        GTEST_SKIP()
-            << "No OpenGL 3.3 context could be made (SDL_VIDEODRIVER=offscreen); skipping GL drawing";
-    }
-    struct Stop {
-        ~Stop() { StopEngine(); }
-    } stop;
+    testsupport::GlEngine gl;
+    if (!gl.Start(kW, kH)) GTEST_SKIP() << testsupport::kNoGlContext;
     ASSERT_FALSE(RenderBackend::current()->isNull());
     ASSERT_TRUE(SceneManager::LoadSceneNow("BattleTest")) << Errors();
     // The level starts its battle in the first frame; this picture is of the content alone, so the
@@ -100,35 +80,20 @@ TEST(BattleContentRender, CharacterHoldingARifleIsDrawnAtTheSpawnPoint) {
     rig->LookAt(chest);
     Engine::RunFrames(3, testsupport::kFrame);
 
-    auto capture = [] {
-        std::shared_ptr<Texture> shot;
-        ScreenCapture::CaptureScreenshotAsTexture([&](std::shared_ptr<Texture> t) { shot = std::move(t); });
-        Engine::RunFrames(1, testsupport::kFrame);
-        return shot;
-    };
     const auto png = std::filesystem::current_path() / "BattleContentRender.png";
-    std::filesystem::remove(png);
-    ScreenCapture::CaptureScreenshot(png);
-    auto with = capture();
+    auto with = testsupport::CaptureFrame(png);
     ASSERT_TRUE(std::filesystem::exists(png));
     Camera* cam = Camera::main();
     const vec3 chestPx = cam->WorldToScreenPoint(chest);
     const vec3 barrelPx = cam->WorldToScreenPoint(gun->transform()->TransformPoint(vec3(0, 0.04f, -0.6f)));
     hero->SetActive(false);
-    auto without = capture();
+    auto without = testsupport::CaptureFrame();
     ASSERT_NE(with, nullptr);
     ASSERT_NE(without, nullptr);
 
     // Pixels around a screen point (bottom-left origin) that the character and its gun changed.
     auto changed = [&](vec3 at, int radius) {
-        int n = 0;
-        for (int y = int(at.y) - radius; y <= int(at.y) + radius; ++y)
-            for (int x = int(at.x) - radius; x <= int(at.x) + radius; ++x) {
-                if (x < 0 || y < 0 || x >= kW || y >= kH) continue;
-                const Color a = with->GetPixel(x, y), b = without->GetPixel(x, y);
-                n += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 0.1f;
-            }
-        return n;
+        return testsupport::ChangedPixelsAround(*with, *without, at, radius);
     };
     EXPECT_GT(changed(chestPx, 10), 300) << "the torso covers the chest point";
     EXPECT_GT(changed(barrelPx, 3), 10) << "the rifle's barrel is drawn ahead of the hands";

@@ -2,8 +2,6 @@
 // gun, a wooden box under the crosshair, and the crosshair turned red because it rests on the box.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -28,46 +26,24 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderBackend.h"
-#include "engine/render/ScreenCapture.h"
 #include "engine/render/Texture.h"
 #include "engine/setup/EngineSetup.h"
 #include "tests/support/ControlsSupport.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/RenderSupport.h"
 
 using namespace engine;
 
 namespace {
 
 std::string Errors() {
-    std::string out;
-    for (const auto& e : Debug::Captured())
-        if (e.level >= LogLevel::Error) out += e.text + "\n";
-    return out;
+    return testsupport::CapturedLines();
 }
 
 TEST(BattleFrameRender, CharacterGunBoxAndRedCrosshair) {
     constexpr int kW = 960, kH = 540;
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    Debug::SetForceEnabled(true);
-    Debug::ClearCapture();
-    Rotmarch::GameApp::ResetProcess();
-    testsupport::TempDir data;
-    EngineOptions options;
-    options.headless = false;
-    options.width = kW;
-    options.height = kH;
-    options.dataRoot = data.path();
-    if (!StartEngine(options)) {
-        StopEngine();
-        GTEST_SKIP()
-            << "No OpenGL 3.3 context could be made (SDL_VIDEODRIVER=offscreen); skipping GL drawing";
-    }
-    struct Stop {
-        ~Stop() {
-            StopEngine();
-            Rotmarch::GameApp::ResetProcess();
-        }
-    } stop;
+    testsupport::GlEngine gl(true);
+    if (!gl.Start(kW, kH)) GTEST_SKIP() << testsupport::kNoGlContext;
     ASSERT_FALSE(RenderBackend::current()->isNull());
 
     Rotmarch::GameApp& app = Rotmarch::GameApp::GetInstance();
@@ -119,11 +95,7 @@ TEST(BattleFrameRender, CharacterGunBoxAndRedCrosshair) {
     ASSERT_EQ(player->GetWeaponAimed(), Rotmarch::AimState::Aimed);
 
     const auto png = std::filesystem::current_path() / "BattleFrameRender.png";
-    std::filesystem::remove(png);
-    std::shared_ptr<Texture> with;
-    ScreenCapture::CaptureScreenshot(png);
-    ScreenCapture::CaptureScreenshotAsTexture([&](std::shared_ptr<Texture> s) { with = std::move(s); });
-    Engine::RunFrames(1, testsupport::kFrame);
+    const std::shared_ptr<Texture> with = testsupport::CaptureFrame(png);
     ASSERT_TRUE(std::filesystem::exists(png));
     ASSERT_NE(with, nullptr);
     ASSERT_EQ(with->width(), kW);
@@ -135,39 +107,21 @@ TEST(BattleFrameRender, CharacterGunBoxAndRedCrosshair) {
     // The crosshair centre, in bottom-left pixels.
     const vec2 reticle(cam->ReticlePosition().x, float(kH) - cam->ReticlePosition().y);
 
-    auto capture = [] {
-        std::shared_ptr<Texture> shot;
-        ScreenCapture::CaptureScreenshotAsTexture([&](std::shared_ptr<Texture> s) { shot = std::move(s); });
-        Engine::RunFrames(1, testsupport::kFrame);
-        return shot;
-    };
     // What the gun alone adds, then the character and the box: the same view without them.
     GameObject* gun = player->GetWeapon()->GunObject();
     gun->SetActive(false);
-    const std::shared_ptr<Texture> noGun = capture();
+    const std::shared_ptr<Texture> noGun = testsupport::CaptureFrame();
     gun->SetActive(true);
     ASSERT_NE(noGun, nullptr);
-    int gunPixels = 0;
-    for (int y = 0; y < kH; ++y)
-        for (int x = 0; x < kW; ++x) {
-            const Color a = with->GetPixel(x, y), b = noGun->GetPixel(x, y);
-            gunPixels += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 0.1f;
-        }
+    const int gunPixels = testsupport::ChangedPixels(*with, *noGun, {0, 0, float(kW), float(kH)});
     EXPECT_GT(gunPixels, 30) << "the gun in the hand is in sight";
     player->PlayerObject()->SetActive(false);
     box->SetActive(false);
-    const std::shared_ptr<Texture> without = capture();
+    const std::shared_ptr<Texture> without = testsupport::CaptureFrame();
     ASSERT_NE(without, nullptr);
 
     auto changed = [&](vec3 at, int radius) {
-        int n = 0;
-        for (int y = int(at.y) - radius; y <= int(at.y) + radius; ++y)
-            for (int x = int(at.x) - radius; x <= int(at.x) + radius; ++x) {
-                if (x < 0 || y < 0 || x >= kW || y >= kH) continue;
-                const Color a = with->GetPixel(x, y), b = without->GetPixel(x, y);
-                n += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 0.1f;
-            }
-        return n;
+        return testsupport::ChangedPixelsAround(*with, *without, at, radius);
     };
     auto isRed = [](Color c) { return c.r > 0.8f && c.g < 0.4f && c.b < 0.4f; };
     auto redAround = [&](vec2 at, int rx, int ry) {

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -23,7 +22,6 @@
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderBackend.h"
-#include "engine/render/ScreenCapture.h"
 #include "engine/render/Texture.h"
 #include "engine/setup/EngineSetup.h"
 #include "engine/ui/RectTransform.h"
@@ -31,8 +29,10 @@
 #include "screens/UIInGame.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/PlayerSupport.h"
+#include "tests/support/RenderSupport.h"
 
 using namespace engine;
+using testsupport::ChangedPixels;
 
 namespace {
 
@@ -40,29 +40,7 @@ constexpr int kW = 1280, kH = 720;  // the canvas is 1280 wide: canvas units are
 constexpr const char* kLevel = "Rotmarch_1_1";
 
 std::string Errors() {
-    std::string out;
-    for (const auto& e : Debug::Captured())
-        if (e.level >= LogLevel::Error) out += e.text + "\n";
-    return out;
-}
-
-std::shared_ptr<Texture> Capture() {
-    std::shared_ptr<Texture> shot;
-    ScreenCapture::CaptureScreenshotAsTexture([&](std::shared_ptr<Texture> t) { shot = std::move(t); });
-    Engine::RunFrames(1, testsupport::kFrame);
-    return shot;
-}
-
-// Pixels of a screen rectangle (bottom-left origin) that differ between two frames.
-int Changed(const Texture& a, const Texture& b, Rect r) {
-    int n = 0;
-    for (int y = int(r.y); y < int(r.y + r.height); ++y)
-        for (int x = int(r.x); x < int(r.x + r.width); ++x) {
-            if (x < 0 || y < 0 || x >= kW || y >= kH) continue;
-            const Color p = a.GetPixel(x, y), q = b.GetPixel(x, y);
-            n += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 0.1f;
-        }
-    return n;
+    return testsupport::CapturedLines();
 }
 
 // The screen rectangle (pixels, bottom-left origin) of a UI element: with a 1280-wide screen
@@ -77,27 +55,8 @@ Rect ScreenRect(const RectTransform* r) {
 }
 
 TEST(Level1Render, LevelWithZombiesAndTheInGameScreen) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    Debug::SetForceEnabled(true);
-    Debug::ClearCapture();
-    Rotmarch::GameApp::ResetProcess();
-    testsupport::TempDir data;
-    EngineOptions options;
-    options.headless = false;
-    options.width = kW;
-    options.height = kH;
-    options.dataRoot = data.path();
-    if (!StartEngine(options)) {
-        StopEngine();
-        GTEST_SKIP()
-            << "No OpenGL 3.3 context could be made (SDL_VIDEODRIVER=offscreen); skipping GL drawing";
-    }
-    struct Stop {
-        ~Stop() {
-            StopEngine();
-            Rotmarch::GameApp::ResetProcess();
-        }
-    } stop;
+    testsupport::GlEngine gl(true);
+    if (!gl.Start(kW, kH)) GTEST_SKIP() << testsupport::kNoGlContext;
     ASSERT_FALSE(RenderBackend::current()->isNull());
 
     // Level 1 chosen the way the level select does it, after the tutorial.
@@ -146,8 +105,6 @@ TEST(Level1Render, LevelWithZombiesAndTheInGameScreen) {
     run->DoHeadShot();
     Engine::RunFrames(10, testsupport::kFrame);
 
-    const auto png = std::filesystem::current_path() / "Level1Render.png";
-    std::filesystem::remove(png);
     // The radar arrow of the nearest zombie, as the battle hands it over when one is close (the
     // blips of a frame are shown in that frame).
     vec2 blip(0.f);
@@ -162,8 +119,8 @@ TEST(Level1Render, LevelWithZombiesAndTheInGameScreen) {
         }
     ASSERT_LT(best, 1e9f);
     scene->AddShowEnemyInRadar(blip);
-    ScreenCapture::CaptureScreenshot(png);
-    auto full = Capture();
+    const auto png = std::filesystem::current_path() / "Level1Render.png";
+    auto full = testsupport::CaptureFrame(png);
     ASSERT_TRUE(std::filesystem::exists(png));
     ASSERT_NE(full, nullptr);
     ASSERT_FALSE(scene->GetEnemies().empty()) << "no zombie came into the level";
@@ -207,24 +164,24 @@ TEST(Level1Render, LevelWithZombiesAndTheInGameScreen) {
     ASSERT_FALSE(ui->enemyRadars().empty());
     const Rect arrow = ScreenRect(ui->enemyRadars()[0]);
     screen->SetActive(false);
-    auto noScreen = Capture();
+    auto noScreen = testsupport::CaptureFrame();
     for (const auto& [name, enemy] : scene->GetEnemies())
         if (GameObject* obj = enemy ? enemy->GetObject() : nullptr) obj->SetActive(false);
-    auto bare = Capture();
+    auto bare = testsupport::CaptureFrame();
     ASSERT_NE(noScreen, nullptr);
     ASSERT_NE(bare, nullptr);
 
-    EXPECT_GT(Changed(*full, *noScreen, hp), 150) << "hit points drawn top left";
-    EXPECT_GT(Changed(*full, *noScreen, ammo), 150) << "magazine count drawn bottom right";
-    EXPECT_GT(Changed(*full, *noScreen, progress), 100) << "objective progress drawn at the top";
-    EXPECT_GT(Changed(*full, *noScreen, mission), 100) << "the level's mission text drawn";
-    EXPECT_GT(Changed(*full, *noScreen, pause), 500) << "pause button drawn top right";
-    EXPECT_GT(Changed(*full, *noScreen, arrow), 30) << "the radar arrow of the nearest zombie";
+    EXPECT_GT(ChangedPixels(*full, *noScreen, hp), 150) << "hit points drawn top left";
+    EXPECT_GT(ChangedPixels(*full, *noScreen, ammo), 150) << "magazine count drawn bottom right";
+    EXPECT_GT(ChangedPixels(*full, *noScreen, progress), 100) << "objective progress drawn at the top";
+    EXPECT_GT(ChangedPixels(*full, *noScreen, mission), 100) << "the level's mission text drawn";
+    EXPECT_GT(ChangedPixels(*full, *noScreen, pause), 500) << "pause button drawn top right";
+    EXPECT_GT(ChangedPixels(*full, *noScreen, arrow), 30) << "the radar arrow of the nearest zombie";
     // The middle of the screen below the banner's place stays the level's own picture.
-    EXPECT_LT(Changed(*full, *noScreen, {560, 200, 160, 40}), 40);
+    EXPECT_LT(ChangedPixels(*full, *noScreen, {560, 200, 160, 40}), 40);
     ASSERT_FALSE(zombies.empty()) << "no zombie in view of the camera";
     int drawn = 0;
-    for (const Rect& z : zombies) drawn += Changed(*noScreen, *bare, z) > 20;
+    for (const Rect& z : zombies) drawn += ChangedPixels(*noScreen, *bare, z) > 20;
     EXPECT_GT(drawn, 0) << "a zombie is drawn where it stands";
     EXPECT_EQ(Errors().find("UIInGame"), std::string::npos) << Errors();
 }

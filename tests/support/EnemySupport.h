@@ -34,8 +34,8 @@ namespace testsupport {
 // What the enemy chases: a box on the floor that records the damage it takes.
 class TestTarget : public Rotmarch::EnemyTarget {
 public:
-    TestTarget() {
-        object = engine::GameObject::Create("Target");
+    explicit TestTarget(const std::string& name = "Target") {
+        object = engine::GameObject::Create(name);
         collider = object->AddComponent<engine::BoxCollider>();
     }
     void OnHit(float damage) override {

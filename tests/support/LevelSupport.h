@@ -7,7 +7,10 @@
 
 #include "battle/GameScene.h"
 #include "core/GameApp.h"
+#include "core/PhysicsLayer.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
 #include "screens/BaseUI.h"
 #include "screens/UIPage.h"
 
@@ -17,6 +20,15 @@ namespace testsupport {
 inline Rotmarch::GameScene* MakeBareBattle() {
     Rotmarch::GameApp::GetInstance().scene = std::make_unique<Rotmarch::GameScene>();
     return Rotmarch::GameApp::GetInstance().GetGameScene();
+}
+
+// An 80 x 80 floor on the floor layer whose top is at height topY.
+inline engine::GameObject* MakeFloor(float topY) {
+    engine::GameObject* floor = engine::GameObject::Create("Floor");
+    floor->SetLayer(Rotmarch::PhysicsLayer::FLOOR);
+    floor->transform()->SetPosition({0, topY - 0.5f, 0});
+    floor->AddComponent<engine::BoxCollider>()->SetSize({80, 1, 80});
+    return floor;
 }
 
 // A new object with a component of type T whose fields `setup` fills before Awake runs (a scene
