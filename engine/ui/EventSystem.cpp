@@ -29,7 +29,9 @@ PointerState ReadPointer() {
     if (Input::mouseDelta() != vec2(0) || Input::GetMouseButton(0)) mouseSeen = true;
     if (!mouseSeen) return p;
     p.present = true;
-    p.held = Input::GetMouseButton(0);
+    // A quick click pressed and released within one frame reads as held for that frame, so it
+    // is pressed now and released (clicked) on the next.
+    p.held = Input::GetMouseButton(0) || Input::GetMouseButtonDown(0);
     p.position = Input::mousePosition();
     p.id = -1;
     return p;

@@ -158,4 +158,13 @@ TEST_F(EventSystemTest, MouseClicksAndLeavesWithAnExit) {
     Input::MoveMouse({10, 10});
     RunFrames(1);
     EXPECT_EQ(events.back(), "Pad.Exit");
+
+    // A quick click, pressed and released between two frames, is a click too.
+    events.clear();
+    Input::MoveMouse({640, 360});
+    RunFrames(1);
+    Input::PressMouseButton(0);
+    Input::ReleaseMouseButton(0);
+    RunFrames(2);
+    EXPECT_EQ(events, (std::vector<std::string>{"Pad.Down", "Pad.Up", "Pad.Click"}));
 }
