@@ -78,6 +78,8 @@ const char* NameEndOf(WeaponType type) {
 Player::Player() = default;
 
 Player::~Player() {
+    for (const WeaponPtr& w : weaponList)
+        if (w) w->ForgetBattle(this);
     // The model's listener holds a plain pointer to this player.
     if (playerObject)
         for (auto* l : playerObject->GetComponentsInChildren<PlayerAnimatorEventListener>(true))

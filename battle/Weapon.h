@@ -169,6 +169,12 @@ public:
     // magazine (BulletCount = Charger) and hides the model until GunOn. A gun without a model
     // (an older kind, or a name its kind does not know) is logged and stays inert in battle.
     virtual void Init();
+    // The battle of that player is over: the gun lets go of it (a gun outlives every battle).
+    void ForgetBattle(const Player* p) {
+        if (player != p) return;
+        player = nullptr;
+        gameScene = nullptr;
+    }
     // Makes `gun` from Name; the live kinds know their names, the older kinds make none.
     virtual void CreateGun() {}
     // The shot at the shoot animation's fire event. The older kinds keep no fire behaviour here.

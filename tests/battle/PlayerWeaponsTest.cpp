@@ -45,6 +45,20 @@ TEST_F(PlayerWeaponsTest, AProgressWithoutBattleGunsEquipsTheFirstOwnedGun) {
     EXPECT_TRUE(RunUntil([&] { return player->GetWeapon()->GunObject()->activeSelf(); }));
 }
 
+// A gun lives for the whole process, its battle does not: once the battle is gone the gun no
+// longer reaches its player (an empty magazine would otherwise ask the freed player to reload).
+TEST_F(PlayerWeaponsTest, AGunOutlivesItsBattleWithoutReachingItsPlayer) {
+    StartBattle({});
+    Player::WeaponPtr gun = player->GetWeaponList().front();
+    ASSERT_TRUE(RunUntil([&] { return !player->IsChangeGun() && gun->GunObject()->activeSelf(); }));
+    gun->IsReload = false;
+    GameApp::GetInstance().scene.reset();
+    player = nullptr;
+    gun->SetBulletCount(0);
+    gun->DoLogic();
+    EXPECT_FALSE(gun->IsReload);
+}
+
 TEST_F(PlayerWeaponsTest, TrialGunTakesTheFreeSlotOrReplacesTheGunInHand) {
     GameState* state = nullptr;
     auto indexOf = [&](const std::string& name) {
