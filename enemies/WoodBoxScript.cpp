@@ -1,15 +1,13 @@
 #include "enemies/WoodBoxScript.h"
 
 #include <limits>
-#include <vector>
 
 #include "battle/GameScene.h"
 #include "battle/Player.h"
-#include "core/DamageProperty.h"
 #include "core/GameApp.h"
 #include "core/ResourceConfigScript.h"
 #include "core/SoundManager.h"
-#include "core/WeaponType.h"
+#include "enemies/Blast.h"
 #include "enemies/Enemy.h"
 #include "enemies/Zombie_Throw.h"
 #include "engine/audio/AudioClip.h"
@@ -117,24 +115,7 @@ void WoodBoxScript::Explode() {
 
     const engine::vec3 pos = transform()->position();
     GameScene* scene = GameApp::GetInstance().GetGameScene();
-    if (scene) {
-        // Hits kill enemies and may add or remove registry entries: walk a copy.
-        std::vector<std::shared_ptr<Enemy>> around;
-        for (const auto& [key, enemy] : scene->GetEnemies())
-            if (enemy) around.push_back(enemy);
-        const float r2 = explodeRadius * explodeRadius;
-        DamageProperty dp;
-        for (const auto& enemy : around) {
-            const engine::vec3 d = enemy->GetPosition() - pos;
-            if (glm::dot(d, d) >= r2) continue;
-            const EnemyType type = enemy->EnemyType();
-            dp.damage = (type == EnemyType::ZOMBIE_3 || type == EnemyType::ZOMBIE_BOOMER)
-                            ? enemy->MaxHp * 0.5f
-                            : enemy->HP();
-            dp.hitForce = engine::vec3(0.f);
-            enemy->OnHit(dp, WeaponType::NoGun);
-        }
-    }
+    BlastEnemies(pos, explodeRadius * explodeRadius);
     if (ResourceConfigScript* registry = ResourceConfigScript::Instance())
         if (registry->woodExplode)
             if (engine::GameObject* blast =

@@ -3,7 +3,7 @@
 #include "battle/EnemyTarget.h"
 #include "core/EnemyAnimatorParameter.h"
 #include "enemies/EnemyAttr.h"
-#include "enemies/KindHits.h"
+#include "enemies/Blast.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -34,7 +34,7 @@ void Zombie_Boomer::CheckHit() {
     if (upMesh) upMesh->SetActive(false);
     if (particleEffect) particleEffect->SetActive(true);
     if (target && SqrDistanceFromPlayer() < kBlastSqrRadius) target->OnHit(attackDamage);
-    kinds::BlastEnemies(GetPosition(), kBlastSqrRadius);
+    BlastEnemies(GetPosition(), kBlastSqrRadius);
 }
 
 // No rage and no flinch: it keeps coming under fire. A hit only wakes it from waiting.

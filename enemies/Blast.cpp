@@ -1,4 +1,4 @@
-#include "enemies/KindHits.h"
+#include "enemies/Blast.h"
 
 #include <memory>
 #include <vector>
@@ -9,7 +9,7 @@
 #include "enemies/Enemy.h"
 #include "engine/core/GameObject.h"
 
-namespace Rotmarch::kinds {
+namespace Rotmarch {
 
 void BlastEnemies(engine::vec3 center, float sqrRadius) {
     GameScene* scene = GameApp::GetInstance().GetGameScene();
@@ -29,4 +29,4 @@ void BlastEnemies(engine::vec3 center, float sqrRadius) {
     }
 }
 
-}  // namespace Rotmarch::kinds
+}  // namespace Rotmarch
