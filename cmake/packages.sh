@@ -6,7 +6,7 @@ rotmarch_packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-wqy-microhei
   libgl-dev libegl-dev libgl1-mesa-dri libegl-mesa0
   libbullet-dev librecast-dev libpugixml-dev nlohmann-json3-dev libglm-dev libstb-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev python3
 )
 
 rotmarch_install_packages() {
