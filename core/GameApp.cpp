@@ -137,9 +137,9 @@ bool GameApp::Load() {
 // A level entered without the menu (started directly, e.g. with --scene) has no choice of mode and
 // level behind it: it plays as the story level its name gives ("Rotmarch_1_<n>"); another scene
 // (the test level) plays as level 1 with the tutorial behind it.
-bool GameApp::PrepareDirectStart() {
+void GameApp::PrepareDirectStart() {
     DynamicData* data = DynamicData::Instance();
-    if (!data || data->isInit) return false;
+    if (!data || data->isInit) return;
     data->SetGameMode(GameMode::NORMAL);
     const std::string name = engine::SceneManager::activeSceneName();
     const std::string prefix = "Rotmarch_1_";
@@ -155,12 +155,11 @@ bool GameApp::PrepareDirectStart() {
     }
     if (level > 0) {
         data->SelectLevel = level;
-        return false;
+        return;
     }
     data->SelectLevel = 1;
     if (!data->teachFinished) teachSkipped_ = true;
     data->teachFinished = true;
-    return true;
 }
 
 void GameApp::CreateScene() {

@@ -96,8 +96,8 @@ public:
 private:
     GameApp();
 
-    // A level entered directly plays as the level its name gives; true when it is not a story level.
-    bool PrepareDirectStart();
+    // A level entered directly plays as the story level its name gives.
+    void PrepareDirectStart();
 
     bool configLoaded = false;
     bool startedUp_ = false;

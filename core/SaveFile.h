@@ -11,8 +11,8 @@
 // "MySavedGame.game.changed-<UTC time>" before anything can rewrite it, with one log line naming
 // the file, what was dropped or changed and the copy.
 //
-// Save refuses until Load has run in this process. A level scene started on its own (without the
-// menu's start-up, which loads) thus never replaces the saved progress with a default one.
+// Save refuses until Load has run in this process: a progress that was never read against the file
+// (a start-up that stopped early, a tool) never replaces the saved one.
 #include <filesystem>
 #include <string_view>
 #include <vector>
