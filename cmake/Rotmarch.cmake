@@ -1,14 +1,41 @@
+# The .cpp files under the folders, into `out`. Globbing is done at configure time; so that a
+# source that is added, removed or renamed is still picked up, every globbed folder is an input of
+# the configure (a folder's time changes when an entry in it does). Unlike CONFIGURE_DEPENDS this
+# costs nothing on a build where no folder changed.
+function(rotmarch_glob_sources out)
+  set(srcs "")
+  set(dirs "")
+  foreach(dir ${ARGN})
+    set(top "${CMAKE_SOURCE_DIR}/${dir}")
+    if(NOT IS_DIRECTORY "${top}")
+      # Not there yet: the folder that would hold it changes when it is made.
+      get_filename_component(top "${top}" DIRECTORY)
+      list(APPEND dirs "${top}")
+      continue()
+    endif()
+    file(GLOB_RECURSE found "${top}/*.cpp")
+    list(APPEND srcs ${found})
+    file(GLOB_RECURSE entries LIST_DIRECTORIES true "${top}/*")
+    list(APPEND dirs "${top}")
+    foreach(entry ${entries})
+      if(IS_DIRECTORY "${entry}")
+        list(APPEND dirs "${entry}")
+      endif()
+    endforeach()
+  endforeach()
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${dirs})
+  set(${out} ${srcs} PARENT_SCOPE)
+endfunction()
+
 # rotmarch_module(NAME DIRS dir... DEPS lib...): a shared library from every .cpp under the folders.
 function(rotmarch_module name)
   cmake_parse_arguments(M "" "" "DIRS;DEPS" ${ARGN})
-  set(srcs "")
-  foreach(dir ${M_DIRS})
-    file(GLOB_RECURSE found CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${dir}/*.cpp")
-    list(APPEND srcs ${found})
-  endforeach()
+  rotmarch_glob_sources(srcs ${M_DIRS})
   if(NOT srcs)
+    # Written only when it differs, so a configure does not make the library stale.
     set(stub "${CMAKE_BINARY_DIR}/empty/${name}.cpp")
-    file(WRITE "${stub}" "// ${name} has no sources yet\nnamespace { [[maybe_unused]] int placeholder = 0; }\n")
+    file(CONFIGURE OUTPUT "${stub}"
+      CONTENT "// ${name} has no sources yet\nnamespace { [[maybe_unused]] int placeholder = 0; }\n")
     set(srcs "${stub}")
   endif()
   add_library(${name} ${srcs})
@@ -18,7 +45,7 @@ endfunction()
 
 # rotmarch_tests(NAME DIR LABEL DEPS...): one GoogleTest executable from every .cpp under DIR.
 function(rotmarch_tests name dir label)
-  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${dir}/*.cpp")
+  rotmarch_glob_sources(srcs ${dir})
   if(NOT srcs)
     return()
   endif()
@@ -38,7 +65,7 @@ endfunction()
 
 # rotmarch_bench(NAME DIR DEPS...): one Google Benchmark executable from every .cpp under DIR.
 function(rotmarch_bench name dir)
-  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${dir}/*.cpp")
+  rotmarch_glob_sources(srcs ${dir})
   if(NOT srcs)
     return()
   endif()

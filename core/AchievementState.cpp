@@ -3,8 +3,16 @@
 #include "core/GameApp.h"
 #include "core/GameState.h"
 #include "engine/core/BinaryIO.h"
+#include "engine/core/Math.h"
 
 namespace Rotmarch {
+
+namespace {
+// Counters stop at the int range instead of wrapping (they are stored).
+void Bump(int& counter, int n = 1) {
+    counter = engine::Mathf::ToIntSaturated(static_cast<double>(counter) + n);
+}
+}  // namespace
 
 AchievementState::AchievementState() {
     for (int i = 0; i < ACHIEVEMENT_COUNT; ++i)
@@ -25,28 +33,28 @@ void AchievementState::CheckAchievemnet(AchieveType type, int num) {
 }
 
 void AchievementState::GotNewWeapon() {
-    ++newWeaponsGot;
+    Bump(newWeaponsGot);
     CheckAchievemnet(AchieveType::NewBattleAbility, newWeaponsGot);
     CheckAchievemnet(AchieveType::WeaponStore, newWeaponsGot);
     CheckAchievemnet(AchieveType::WeaponCollector, newWeaponsGot);
 }
 
 void AchievementState::GotNewAvatar() {
-    ++newAvatarGot;
+    Bump(newAvatarGot);
     CheckAchievemnet(AchieveType::NewAvatarGot, newAvatarGot);
     CheckAchievemnet(AchieveType::AvatarMaster, newAvatarGot);
 }
 
 void AchievementState::UpgradeTenTimes() {
-    ++upgradeTimes;
+    Bump(upgradeTimes);
     CheckAchievemnet(AchieveType::Upgrade, 1);
     CheckAchievemnet(AchieveType::UpgradeMaster, upgradeTimes);
 }
 
 void AchievementState::KillEnemy() {
-    ++enemyKills;
+    Bump(enemyKills);
     if (currentWeaponIsSaw && currentWeaponIsSaw()) {
-        ++sawKills;
+        Bump(sawKills);
         CheckAchievemnet(AchieveType::SawKillers, sawKills);
     }
     CheckAchievemnet(AchieveType::TookAShoot, enemyKills);
@@ -54,10 +62,10 @@ void AchievementState::KillEnemy() {
 }
 
 void AchievementState::LoseGame() {
-    ++loseTimes;
+    Bump(loseTimes);
 }
 void AchievementState::AddScore(int n) {
-    score += n;
+    Bump(score, n);
 }
 void AchievementState::SubmitScore(int n) {
     scoreInfo.score = n;

@@ -2,6 +2,7 @@
 
 #include "core/GameHooks.h"
 #include "engine/core/FieldTraits.h"
+#include "engine/core/Math.h"
 
 namespace Rotmarch {
 
@@ -11,16 +12,23 @@ void DynamicData::Describe(engine::Describer& d) {
     Singleton<DynamicData>::Describe(d);
 }
 
+namespace {
+// The lifetime totals are stored: they stop at the int range instead of wrapping.
+void Bump(int& total) {
+    total = engine::Mathf::ToIntSaturated(static_cast<double>(total) + 1);
+}
+}  // namespace
+
 void DynamicData::DoKillEnemy() {
     ++killNum;
-    ++totalKillNum;
+    Bump(totalKillNum);
     InvokeCallback(killNumListener, killNum);
     GameHooks::enemyKilled()();
 }
 
 void DynamicData::DoHeadShot() {
     ++headShotNum;
-    ++totalHeadShotNum;
+    Bump(totalHeadShotNum);
     OnHeadShotNumChanged(headShotNum);
     InvokeCallback(headShotNumListener, headShotNum);
     GameHooks::headShot()();

@@ -21,33 +21,6 @@ std::unique_ptr<GameApp>& Slot() {
     return app;
 }
 
-// A level entered without the menu (started directly, e.g. with --scene) has no choice of mode and
-// level behind it: it plays as the story level its name gives ("Rotmarch_1_<n>"); another scene
-// (the test level) plays as level 1 with the tutorial behind it.
-void PrepareDirectStart() {
-    DynamicData* data = DynamicData::Instance();
-    if (!data || data->isInit) return;
-    data->SetGameMode(GameMode::NORMAL);
-    const std::string name = engine::SceneManager::activeSceneName();
-    const std::string prefix = "Rotmarch_1_";
-    int level = 0;
-    if (name.rfind(prefix, 0) == 0 && name.size() > prefix.size() && name.size() < prefix.size() + 4) {
-        for (size_t i = prefix.size(); i < name.size(); ++i) {
-            if (name[i] < '0' || name[i] > '9') {
-                level = 0;
-                break;
-            }
-            level = level * 10 + (name[i] - '0');
-        }
-    }
-    if (level > 0) {
-        data->SelectLevel = level;
-    } else {
-        data->SelectLevel = 1;
-        data->teachFinished = true;
-    }
-}
-
 RunTotals CurrentRunTotals() {
     RunTotals run;
     if (DynamicData* data = DynamicData::Instance()) {
@@ -91,6 +64,18 @@ GameApp::GameApp()
 
 GameApp::~GameApp() = default;
 
+bool GameApp::StartUp() {
+    if (startedUp_) return configLoaded;
+    startedUp_ = true;
+    GameHooks::timeMgrInit()();
+    GameHooks::loadDailyTaskRecorder()();
+    GameHooks::achievementInit()();
+    if (!InitConfigDataAndGameRecorder()) return false;
+    // Written on every first start, also right after a load.
+    Save();
+    return true;
+}
+
 bool GameApp::InitConfigDataAndGameRecorder() {
     // Scenes of an older layout carry their own "ResourceConfig" and set up nothing here.
     if (engine::GameObject::Find("ResourceConfig")) return true;
@@ -132,7 +117,9 @@ void GameApp::InitGameState() {
 
 bool GameApp::Save() {
     if (!configLoaded) return false;
-    return saveFile.Save(*gameState, CurrentRunTotals());
+    RunTotals run = CurrentRunTotals();
+    if (teachSkipped_) run.teachFinished = false;
+    return saveFile.Save(*gameState, run);
 }
 
 bool GameApp::Load() {
@@ -145,6 +132,34 @@ bool GameApp::Load() {
         data->teachFinished = run.teachFinished;
     }
     return true;
+}
+
+// A level entered without the menu (started directly, e.g. with --scene) has no choice of mode and
+// level behind it: it plays as the story level its name gives ("Rotmarch_1_<n>"); another scene
+// (the test level) plays as level 1 with the tutorial behind it.
+void GameApp::PrepareDirectStart() {
+    DynamicData* data = DynamicData::Instance();
+    if (!data || data->isInit) return;
+    data->SetGameMode(GameMode::NORMAL);
+    const std::string name = engine::SceneManager::activeSceneName();
+    const std::string prefix = "Rotmarch_1_";
+    int level = 0;
+    if (name.rfind(prefix, 0) == 0 && name.size() > prefix.size() && name.size() < prefix.size() + 4) {
+        for (size_t i = prefix.size(); i < name.size(); ++i) {
+            if (name[i] < '0' || name[i] > '9') {
+                level = 0;
+                break;
+            }
+            level = level * 10 + (name[i] - '0');
+        }
+    }
+    if (level > 0) {
+        data->SelectLevel = level;
+        return;
+    }
+    data->SelectLevel = 1;
+    if (!data->teachFinished) teachSkipped_ = true;
+    data->teachFinished = true;
 }
 
 void GameApp::CreateScene() {

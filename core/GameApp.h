@@ -42,6 +42,10 @@ public:
     GameApp(const GameApp&) = delete;
     GameApp& operator=(const GameApp&) = delete;
 
+    // The start-up of the first scene of a process, the menu's or a level's entered directly: the
+    // cool-downs, the daily tasks, the achievements, then InitConfigDataAndGameRecorder and a save.
+    // Once per process (a second call only answers); false when the configuration did not load.
+    bool StartUp();
     // The menu's loading step: the configuration and progress model once, then the save file
     // (or, with none, the starting weapons, saved). False when the configuration did not load:
     // start-up stops there and nothing is saved.
@@ -92,7 +96,13 @@ public:
 private:
     GameApp();
 
+    // A level entered directly plays as the story level its name gives.
+    void PrepareDirectStart();
+
     bool configLoaded = false;
+    bool startedUp_ = false;
+    // The test level skipped a tutorial the player has not finished: the save keeps it unfinished.
+    bool teachSkipped_ = false;
     SaveFile saveFile;
 };
 

@@ -1,5 +1,6 @@
 #include "core/GameScript.h"
 
+#include "core/DynamicData.h"
 #include "core/GameApp.h"
 #include "engine/core/Debug.h"
 #include "engine/core/FieldTraits.h"
@@ -16,8 +17,17 @@ void GameScript::Describe(engine::Describer& d) {
 void GameScript::Start() {
     engine::Debug::Log("start");
     GameApp& app = GameApp::GetInstance();
-    app.Init();
+    // A level entered directly, without the menu before it, starts up as the menu would (the save
+    // with the player's guns, settings and tutorial state), only without the title screen.
+    DynamicData* data = DynamicData::Instance();
+    const bool direct = data && !data->isInit;
+    bool started = true;
+    if (direct)
+        started = app.StartUp();
+    else
+        app.Init();
     app.CreateScene();
+    if (direct && started) data->isInit = true;
     lastUpdateTime = engine::Time::time();
 }
 

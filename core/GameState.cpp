@@ -78,6 +78,7 @@ struct GameState::Saved {
     int endlessModeScore = 0;
     int lotteryTimes = 0;
     RunTotals run;
+    size_t trailingBytes = 0;  // after the last field
 };
 
 GameState::GameState(GameConfig& config) : appConfig_(config) {
@@ -305,13 +306,11 @@ bool GameState::Parse(engine::BinaryReader& reader, Saved& s, std::string& error
     if (!readInt(s.run.totalKillNum, "lifetime kills")) return false;
     if (!readInt(s.run.totalHeadShotNum, "lifetime headshots")) return false;
     if (!readBool(s.run.teachFinished, "tutorial finished")) return false;
-    if (!reader.atEnd())
-        return fail(Str(reader.remaining(), reader.remaining() == 1 ? " byte" : " bytes",
-                        " after the last field (from byte ", reader.position(), ")"));
+    s.trailingBytes = reader.remaining();
     return true;
 }
 
-void GameState::Apply(Saved& s, RunTotals& run, std::string_view source) {
+void GameState::Apply(Saved& s, RunTotals& run, std::vector<std::string>& changes) {
     cash = s.cash;
     diamond = s.diamond;
     score = s.score;
@@ -324,14 +323,13 @@ void GameState::Apply(Saved& s, RunTotals& run, std::string_view source) {
         Saved::Gun& g = s.guns[i];
         WeaponPtr w = WeaponFactory::GetInstance().CreateWeapon(static_cast<WeaponType>(g.kind));
         if (!w) {
-            Debug::LogWarning(Str(source, ": saved gun \"", g.name, "\" is of kind ", g.kind,
-                                  ", which no weapon is made for; skipped"));
+            changes.push_back(Str("saved gun \"", g.name, "\" is of kind ", g.kind,
+                                  ", which no weapon is made for, skipped"));
             continue;
         }
         const WeaponConfig* conf = gConfig->GetWeaponConfig(g.name);
         if (!conf) {
-            Debug::LogWarning(
-                Str(source, ": saved gun \"", g.name, "\" is not in the configuration; skipped"));
+            changes.push_back(Str("saved gun \"", g.name, "\" is not in the configuration, skipped"));
             continue;
         }
         w->Name = g.name;
@@ -341,8 +339,8 @@ void GameState::Apply(Saved& s, RunTotals& run, std::string_view source) {
         auto restore = [&](double saved, float configured, const char* what) {
             const float v = static_cast<float>(saved);
             if (std::isfinite(v)) return v;
-            Debug::LogWarning(Str(source, ": saved gun \"", g.name, "\" has ", what, " ", saved,
-                                  "; the configured ", configured, " is used"));
+            changes.push_back(Str("saved gun \"", g.name, "\" has ", what, " ", saved, ", the configured ",
+                                  configured, " is used"));
             return configured;
         };
         w->SetDamage(restore(g.damage, w->Damage(), "damage"));
@@ -366,15 +364,19 @@ void GameState::Apply(Saved& s, RunTotals& run, std::string_view source) {
         const int old = s.slots[slot];
         rectToWeaponMap[slot] = old < 0 ? -1 : newIndex[static_cast<size_t>(old)];
         if (old >= 0 && rectToWeaponMap[slot] < 0)
-            Debug::LogWarning(Str(source, ": battle slot ", slot, " held the skipped gun \"",
+            changes.push_back(Str("battle slot ", slot, " held the skipped gun \"",
                                   s.guns[static_cast<size_t>(old)].name, "\" and is empty now"));
     }
     rectToWeaponMap[2] = -1;
 
     for (int id = 1; id <= kStoryLevels; ++id) {
+        const int saved = s.levelStates[static_cast<size_t>(id - 1)];
         const auto it = levelData.find(id);
         if (it != levelData.end())
-            it->second->state = static_cast<LevelState>(s.levelStates[static_cast<size_t>(id - 1)]);
+            it->second->state = static_cast<LevelState>(saved);
+        else if (saved != static_cast<int>(LevelState::Lock))
+            changes.push_back(
+                Str("level ", id, " has state ", saved, ", which is not kept: the configuration lacks it"));
     }
     for (int a = 0; a < kAvatars; ++a)
         avatarData[static_cast<size_t>(a)] = static_cast<AvatarState>(s.avatars[static_cast<size_t>(a)]);
@@ -384,8 +386,7 @@ void GameState::Apply(Saved& s, RunTotals& run, std::string_view source) {
     if (const float swing = static_cast<float>(s.cameraSwingSpeed); std::isfinite(swing))
         cameraSwingSpeed = swing;
     else
-        Debug::LogWarning(
-            Str(source, ": camera swing speed ", s.cameraSwingSpeed, "; ", cameraSwingSpeed, " is used"));
+        changes.push_back(Str("camera swing speed ", s.cameraSwingSpeed, ", ", cameraSwingSpeed, " is used"));
     endlessModeCompleteWave = s.endlessModeCompleteWave;
     endlessModeGotWave = s.endlessModeGotWave;
     endlessModeScore = s.endlessModeScore;
@@ -394,7 +395,7 @@ void GameState::Apply(Saved& s, RunTotals& run, std::string_view source) {
 }
 
 bool GameState::LoadData(engine::BinaryReader& reader, RunTotals& run, std::string* error,
-                         std::string_view source) {
+                         std::string_view source, std::vector<std::string>* changes) {
     Debug::Log("Load");
     if (!inited) Init();
     if (!gConfig) gConfig = &appConfig_;
@@ -404,8 +405,23 @@ bool GameState::LoadData(engine::BinaryReader& reader, RunTotals& run, std::stri
         if (error) *error = why;
         return false;
     }
-    Apply(saved, run, source);
+    const size_t end = reader.position();
+    std::vector<std::string> made;
+    Apply(saved, run, made);
+    if (saved.trailingBytes > 0)
+        made.push_back(Str(saved.trailingBytes, saved.trailingBytes == 1 ? " byte" : " bytes",
+                           " after the last field (from byte ", end, ") are not read"));
+    if (changes)
+        *changes = std::move(made);
+    else if (!made.empty())
+        Debug::LogWarning(Str(source, ": loaded, but ", JoinChanges(made)));
     return true;
+}
+
+std::string GameState::JoinChanges(const std::vector<std::string>& changes) {
+    std::string out;
+    for (const std::string& c : changes) out += Str(out.empty() ? "" : "; ", c);
+    return out;
 }
 
 // --- balances ---

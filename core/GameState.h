@@ -76,13 +76,18 @@ public:
     // --- save file ---
     // Writes every saved field in the file's order.
     void SaveData(engine::BinaryWriter& writer, const RunTotals& run) const;
-    // Reads a whole save into a scratch copy first and applies it only when every byte reads and
+    // Reads a whole save into a scratch copy first and applies it only when every field reads and
     // every value is in range; otherwise nothing changes, false, and *error says what and where.
-    // Saved guns that the configuration no longer has (or whose kind cannot be made) are skipped
-    // with a log line and the battle slots follow the guns that remain. `source` names the data
-    // in log lines.
+    // Bytes after the last field (a later build's) are not read. What the model cannot take as
+    // saved is dropped or replaced: a gun the configuration no longer has (or whose kind cannot be
+    // made) is skipped and the battle slots follow the guns that remain, a value that is not a
+    // number takes the configured one, a state of a level the configuration lacks is not kept.
+    // Each such change is one entry of *changes; without `changes` they are logged on one line.
+    // `source` names the data in log lines.
     bool LoadData(engine::BinaryReader& reader, RunTotals& run, std::string* error = nullptr,
-                  std::string_view source = "save data");
+                  std::string_view source = "save data", std::vector<std::string>* changes = nullptr);
+    // The changes of LoadData as one text, "; " between them.
+    static std::string JoinChanges(const std::vector<std::string>& changes);
 
     // --- balances ---
     int Cash() const { return cash; }
@@ -201,7 +206,7 @@ private:
     bool Parse(engine::BinaryReader& reader, Saved& out, std::string& error) const;
     // The slot map GetBattleWeapons describes, and the gun that fills an empty one (-1: none).
     std::array<int, 3> AlignedBattleSlots(int* fallback) const;
-    void Apply(Saved& saved, RunTotals& run, std::string_view source);
+    void Apply(Saved& saved, RunTotals& run, std::vector<std::string>& changes);
     GameMode CurrentMode() const;
     bool Covers(int balance, int price) const;
     void TakeCash(int price);

@@ -23,6 +23,7 @@ SaveFile::SaveFile(fs::path file) : path_(std::move(file)) {}
 
 SaveFile::LoadResult SaveFile::Load(GameState& state, RunTotals& run) {
     const fs::path file = path();
+    keptAside_.clear();
     std::error_code ec;
     if (!fs::exists(file, ec)) {
         canSave_ = true;
@@ -37,8 +38,22 @@ SaveFile::LoadResult SaveFile::Load(GameState& state, RunTotals& run) {
         return LoadResult::Rejected;
     }
     engine::BinaryReader reader(bytes);
-    if (state.LoadData(reader, run, &why, file.filename().string())) {
+    std::vector<std::string> changes;
+    if (state.LoadData(reader, run, &why, file.filename().string(), &changes)) {
         canSave_ = true;
+        if (changes.empty()) return LoadResult::Loaded;
+        // The next save writes what was loaded: the file as it stands must survive that.
+        const std::string what = GameState::JoinChanges(changes);
+        std::string copyError;
+        if (KeepCopy(file, bytes, copyError)) {
+            Debug::LogWarning(Str(file.string(), ": loaded, but ", what, "; the file as it was is kept as ",
+                                  keptAside_.filename().string()));
+        } else {
+            Debug::LogError(Str(file.string(), ": loaded, but ", what,
+                                "; the file as it was could not be kept (", copyError,
+                                "), so nothing is saved this run"));
+            canSave_ = false;
+        }
         return LoadResult::Loaded;
     }
     std::string moveError;
@@ -54,15 +69,27 @@ SaveFile::LoadResult SaveFile::Load(GameState& state, RunTotals& run) {
     return LoadResult::Rejected;
 }
 
-bool SaveFile::KeepAside(const fs::path& file, std::string& error) {
+fs::path SaveFile::AsideName(const fs::path& file, std::string_view tag) {
     const std::string stamp = engine::Clock::UtcNow().Format("yyyyMMddHHmmssfff");
     fs::path target;
     std::error_code ec;
     for (int n = 0;; ++n) {
         target = file;
-        target += Str(".broken-", stamp, n ? Str("-", n) : std::string());
-        if (!fs::exists(target, ec)) break;
+        target += Str(tag, stamp, n ? Str("-", n) : std::string());
+        if (!fs::exists(target, ec)) return target;
     }
+}
+
+bool SaveFile::KeepCopy(const fs::path& file, const std::vector<uint8_t>& bytes, std::string& error) {
+    const fs::path target = AsideName(file, ".changed-");
+    if (!Files::WriteAtomic(target, bytes.data(), bytes.size(), &error)) return false;
+    keptAside_ = target;
+    return true;
+}
+
+bool SaveFile::KeepAside(const fs::path& file, std::string& error) {
+    const fs::path target = AsideName(file, ".broken-");
+    std::error_code ec;
     fs::rename(file, target, ec);
     if (ec) {
         error = ec.message();

@@ -6,12 +6,16 @@
 // Writing is atomic: a crash mid-write leaves the previous file whole. A file that cannot be read
 // whole, or that holds values out of range, changes nothing: it is kept aside under a new name
 // ("MySavedGame.game.broken-<UTC time>"), one log line names the file and the problem, and the
-// game starts fresh.
+// game starts fresh. A file that loads but not as it stands (a gun the configuration no longer
+// has, bytes after the last field from a later build, ...) is copied to
+// "MySavedGame.game.changed-<UTC time>" before anything can rewrite it, with one log line naming
+// the file, what was dropped or changed and the copy.
 //
-// Save refuses until Load has run in this process. A level scene started on its own (without the
-// menu's start-up, which loads) thus never replaces the saved progress with a default one.
+// Save refuses until Load has run in this process: a progress that was never read against the file
+// (a start-up that stopped early, a tool) never replaces the saved one.
 #include <filesystem>
 #include <string_view>
+#include <vector>
 
 #include "core/GameState.h"
 
@@ -38,18 +42,22 @@ public:
     std::filesystem::path path() const { return path_.empty() ? DefaultPath() : path_; }
 
     // Reads the file into the progress and, when it loads, the run totals. Either way saving is
-    // allowed afterwards, except when a damaged file could not be moved aside (it would be lost).
+    // allowed afterwards, except when the file as it was could not be kept aside (it would be lost).
     LoadResult Load(GameState& state, RunTotals& run);
     // Writes the whole progress; false (one log line) when refused or when the file cannot be
     // written, and the old file then stays as it was.
     bool Save(const GameState& state, const RunTotals& run);
 
     bool canSave() const { return canSave_; }
-    // Where the last rejected file was moved; empty when none was.
+    // Where the file as it was went at the last load: moved there when rejected, copied there when
+    // it loaded with changes; empty when it stayed as it was.
     const std::filesystem::path& keptAside() const { return keptAside_; }
 
 private:
+    // A free name "<file><tag><UTC time>[-n]" beside the file.
+    static std::filesystem::path AsideName(const std::filesystem::path& file, std::string_view tag);
     bool KeepAside(const std::filesystem::path& file, std::string& error);
+    bool KeepCopy(const std::filesystem::path& file, const std::vector<uint8_t>& bytes, std::string& error);
 
     std::filesystem::path path_;  // empty: the default
     std::filesystem::path keptAside_;

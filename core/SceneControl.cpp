@@ -2,7 +2,6 @@
 
 #include "core/DynamicData.h"
 #include "core/GameApp.h"
-#include "core/GameHooks.h"
 #include "engine/core/FieldTraits.h"
 #include "screens/UIMgr.h"
 
@@ -22,13 +21,7 @@ void SceneControl::Awake() {
         ui->ShowUI(UIPage::UILevel, {data->playerEquiGunIndex, 0});
         return;
     }
-    GameHooks::timeMgrInit()();
-    GameHooks::loadDailyTaskRecorder()();
-    GameHooks::achievementInit()();
-    GameApp& app = GameApp::GetInstance();
-    if (!app.InitConfigDataAndGameRecorder()) return;
-    // Written on every first start, also right after a load.
-    app.Save();
+    if (!GameApp::GetInstance().StartUp()) return;
     ui->ShowUI(UIPage::UICover, {});
     data->isInit = true;
 }

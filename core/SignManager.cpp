@@ -1,11 +1,14 @@
 #include "core/SignManager.h"
 
+#include <cstdint>
+
 #include "battle/Weapon.h"
 #include "core/GameApp.h"
 #include "core/GameHooks.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Math.h"
 #include "engine/core/NumberParse.h"
 #include "engine/core/Prefs.h"
 
@@ -84,7 +87,8 @@ void SignManager::ResetData() {
         }
         Prefs::SetString(kRecordDateKey, now.ToString());
         Prefs::Save();
-        dayCount = LoginDayNum() + 1;
+        // Stored counts stop at the int range instead of wrapping.
+        dayCount = engine::Mathf::ToIntSaturated(static_cast<double>(LoginDayNum()) + 1);
     }
     SetLoginDayNum(dayCount);
     SetisFirstEnterGameToday(true);
@@ -93,8 +97,8 @@ void SignManager::ResetData() {
 
 int SignManager::ClaimableIndex() const {
     if (bIsLoginRewardGotten()) return -1;
-    const int index = nAlreadyLoginDayNum() - 1;
-    return index >= 0 && index < kDays ? index : -1;
+    const int64_t index = static_cast<int64_t>(nAlreadyLoginDayNum()) - 1;
+    return index >= 0 && index < kDays ? static_cast<int>(index) : -1;
 }
 
 bool SignManager::ClaimReward(int index, std::string_view rewardContent) {

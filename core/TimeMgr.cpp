@@ -10,6 +10,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FieldTraits.h"
+#include "engine/core/Math.h"
 #include "engine/core/NumberParse.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Time.h"
@@ -114,7 +115,8 @@ bool TimeMgr::DoLottery(int index) {
         return false;
     }
     for (size_t i = 0; i < lotteryState.size(); ++i)
-        if (static_cast<int>(i) == index || lotteryState[i] != 0) ++lotteryState[i];
+        if (static_cast<int>(i) == index || lotteryState[i] != 0)
+            lotteryState[i] = engine::Mathf::ToIntSaturated(static_cast<double>(lotteryState[i]) + 1);
     SaveLotteryState();
     --lotteryTimes;
     lotteryColdDown += LotteryInterval;

@@ -205,7 +205,7 @@ TEST_F(DailyTaskMgrTest, EnergyOpensBoxesOncePerDay) {
 }
 
 TEST_F(DailyTaskMgrTest, StoredDayIsNeverOverwrittenUnread) {
-    // Today's stored counts, then a level started without the menu reports a kill and saves.
+    // Today's stored counts, then a kill is reported and saved before the start-up has read them.
     engine::Prefs::SetString(kDate, "2026-3-7");
     engine::Prefs::SetInt(Times("KILL_ZOMBIE"), 5);
     engine::Prefs::SetInt("dailyBoxRecorderKey1", 1);

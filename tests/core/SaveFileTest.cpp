@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <utility>
 
 #include "battle/Weapon.h"
 #include "engine/core/Debug.h"
@@ -170,7 +171,7 @@ TEST_F(SaveFileTest, OddValuesTheModelCanHoldStillLoad) {
     ASSERT_TRUE(loaded->LoadData(reader, run, &error, "MySavedGame.game")) << error;
     EXPECT_EQ(loaded->GetRectToWeaponMap()[1], -1);
     EXPECT_EQ(loaded->GetWeapons()[0]->Damage(), 10.f);  // the configured value
-    EXPECT_TRUE(LogContains("saved gun \"M1911\" has damage inf; the configured 10 is used"));
+    EXPECT_TRUE(LogContains("saved gun \"M1911\" has damage inf, the configured 10 is used"));
     EXPECT_EQ(loaded->GetLevelStar(3), -1);
     EXPECT_EQ(loaded->lotteryTimes, -4);
     EXPECT_EQ(run.totalKillNum, -1);
@@ -252,9 +253,6 @@ TEST_F(SaveFileTest, DamagedFilesAreKeptAsideLoggedAndTheGameStartsFresh) {
     auto truncated = [&](size_t n) {
         return std::vector<uint8_t>(good.begin(), good.begin() + static_cast<long>(n));
     };
-    auto appended = good;
-    appended.push_back(0);
-
     struct Case {
         const char* label;
         std::vector<uint8_t> bytes;
@@ -274,7 +272,6 @@ TEST_F(SaveFileTest, DamagedFilesAreKeptAsideLoggedAndTheGameStartsFresh) {
         {"huge weapon count", patched(16, {0xFF, 0xFF, 0xFF, 0x7F}, 4), "weapon count"},
         {"huge name length", patched(24, {0xFF, 0xFF, 0xFF, 0xFF, 0x07}, 1), "weapon 0 name"},
         {"negative cash", patched(0, {0xFF, 0xFF, 0xFF, 0xFF}, 4), "cash at byte 0: -1"},
-        {"trailing bytes", appended, "1 byte after the last field"},
     };
     const auto file = SaveFile::DefaultPath();
     for (const Case& c : cases) {
@@ -320,7 +317,8 @@ TEST_F(SaveFileTest, GunsTheConfigurationLacksAreSkippedAndTheSlotsFollowTheRest
     EXPECT_EQ(loaded->GetWeapons()[1]->Name, "UMP45");
     EXPECT_EQ(loaded->GetRectToWeaponMap()[0], 1);
     EXPECT_EQ(loaded->GetRectToWeaponMap()[1], -1);
-    EXPECT_TRUE(LogContains("MySavedGame.game: saved gun \"AK47\" is not in the configuration; skipped"));
+    EXPECT_TRUE(
+        LogContains("MySavedGame.game: loaded, but saved gun \"AK47\" is not in the configuration, skipped"));
     EXPECT_TRUE(LogContains("battle slot 1 held the skipped gun \"AK47\""));
 
     // A kind that no weapon is made for (8, the grenade rifle) is skipped the same way.
@@ -334,6 +332,110 @@ TEST_F(SaveFileTest, GunsTheConfigurationLacksAreSkippedAndTheSlotsFollowTheRest
     ASSERT_EQ(again->GetWeapons().size(), 2u);
     EXPECT_EQ(again->GetWeaponByName("AK47"), nullptr);
     EXPECT_TRUE(LogContains("saved gun \"AK47\" is of kind 8"));
+}
+
+// A file that loads but not as it stands is copied aside before the start-up's save rewrites it:
+// an owned, upgraded gun whose name no longer matches the configuration (one flipped bit, or a
+// renamed gun) and a later build's extra fields are never lost for good. A clean load keeps
+// nothing aside.
+TEST_F(SaveFileTest, ALoadThatDropsOrChangesSomethingKeepsTheFileAsItWas) {
+    const std::string xml =
+        ConfigXml({{"M1911", "HandGun", 2}, {"AK47", "Rifle", 0}, {"UMP45", "Rifle", 0}}, 100);
+    std::vector<uint8_t> good;
+    {
+        auto config = Config(xml);
+        auto state = FreshState(*config);
+        state->Alert_cash(600);
+        Rotmarch::Weapon& ump = *state->GetWeapons()[2];
+        ump.Exist = WeaponExistState::Owned;
+        ump.DamageLevel = 3;
+        ump.IsSelectedForBattle = true;
+        state->GetRectToWeaponMap()[0] = 2;
+        state->GetRectToWeaponMap()[1] = 0;
+        good = SaveBytes(*state);
+    }
+    auto flipped = good;  // "UMP45" -> "ULP45": 'M' 0x4D, 'L' 0x4C
+    const size_t umpName = 20 + 2 * 57 + (1 + 5) + (1 + 4) + 4 + 1;
+    ASSERT_EQ(std::string(flipped.begin() + umpName, flipped.begin() + umpName + 5), "UMP45");
+    flipped[umpName + 1] ^= 0x01;
+    auto longer = good;
+    longer.insert(longer.end(), 12, 0xAB);
+
+    struct Case {
+        const char* label;
+        std::vector<uint8_t> bytes;
+        std::vector<std::string> said;  // in the one log line; none: a clean load
+        const char* umpSlot0;           // the gun in battle slot 0 after the load
+    };
+    const Case cases[] = {
+        {"clean", good, {}, "UMP45"},
+        {"a flipped bit in a gun name",
+         flipped,
+         {"saved gun \"ULP45\" is not in the configuration, skipped",
+          "battle slot 0 held the skipped gun \"ULP45\" and is empty now"},
+         "M1911"},
+        {"bytes after the last field",
+         longer,
+         {engine::Str("12 bytes after the last field (from byte ", good.size(), ") are not read")},
+         "UMP45"},
+    };
+    const auto file = SaveFile::DefaultPath();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::filesystem::remove_all(file.parent_path());
+        WriteFile(file, c.bytes);
+        engine::Debug::ClearCapture();
+
+        Start s = StartUp(xml);
+
+        EXPECT_EQ(s.result, SaveFile::LoadResult::Loaded);
+        EXPECT_EQ(s.state->Cash(), 700);
+        auto slot0 = std::as_const(*s.state).GetBattleWeapons();
+        ASSERT_FALSE(slot0.empty());
+        EXPECT_EQ(slot0[0]->Name, c.umpSlot0);
+        std::vector<std::string> lines;
+        for (const engine::LogEntry& e : engine::Debug::Captured())
+            if (e.level != engine::LogLevel::Info) lines.push_back(e.text);
+        EXPECT_EQ(ErrorCount(), 0);
+        std::vector<std::filesystem::path> kept;
+        for (const auto& entry : std::filesystem::directory_iterator(file.parent_path()))
+            if (engine::StartsWith(entry.path().filename().string(), "MySavedGame.game.changed-"))
+                kept.push_back(entry.path());
+        if (c.said.empty()) {
+            EXPECT_TRUE(lines.empty()) << lines.front();
+            EXPECT_TRUE(kept.empty());
+            EXPECT_EQ(ReadFile(file), c.bytes);
+            continue;
+        }
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_TRUE(engine::Contains(lines[0], file.string() + ": loaded, but ")) << lines[0];
+        for (const std::string& part : c.said) EXPECT_TRUE(engine::Contains(lines[0], part)) << lines[0];
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_TRUE(
+            engine::Contains(lines[0], "the file as it was is kept as " + kept[0].filename().string()))
+            << lines[0];
+        EXPECT_EQ(ReadFile(kept[0]), c.bytes) << "the copy is the file as it was";
+        EXPECT_EQ(ReadFile(file), SaveBytes(*s.state, s.run)) << "the start-up's save rewrote it";
+    }
+}
+
+// With no room for the copy, the changed file is not rewritten either.
+TEST_F(SaveFileTest, AChangedFileThatCannotBeCopiedIsNotRewritten) {
+    // A name so long that no copy can be named beside it.
+    const auto file = dataRoot() / std::string(240, 's');
+    auto withUmp = Config(ConfigXml({{"M1911", "HandGun", 2}, {"UMP45", "Rifle", 2}}));
+    WriteFile(file, SaveBytes(*FreshState(*withUmp)));
+    const std::vector<uint8_t> before = ReadFile(file);
+
+    auto config = Config(ConfigXml({{"M1911", "HandGun", 2}}));
+    auto state = State(*config);
+    SaveFile save(file);
+    RunTotals run;
+    EXPECT_EQ(save.Load(*state, run), SaveFile::LoadResult::Loaded);
+    EXPECT_FALSE(save.canSave());
+    EXPECT_TRUE(ErrorLineWith("saved gun \"UMP45\" is not in the configuration", "could not be kept"));
+    EXPECT_FALSE(save.Save(*state, run));
+    EXPECT_EQ(ReadFile(file), before);
 }
 
 TEST_F(SaveFileTest, SavingIsRefusedUntilTheSaveWasLoaded) {

@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "battle/BaseCameraScript.h"
 #include "battle/GameScene.h"
+#include "battle/Player.h"
+#include "battle/Weapon.h"
 #include "core/DynamicData.h"
 #include "core/GameApp.h"
 #include "core/GameHooks.h"
@@ -13,8 +16,12 @@
 #include "core/SaveFile.h"
 #include "engine/core/Files.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Str.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Slider.h"
+#include "screens/UIInGame.h"
 #include "screens/UIMgr.h"
+#include "screens/UIPause.h"
 #include "screens/UIPlaceholder.h"
 #include "tests/support/GameTest.h"
 
@@ -112,19 +119,94 @@ TEST_F(StartupTest, ASecondProcessLoadsTheSaveAndLeavesItByteIdentical) {
     EXPECT_EQ(ErrorCount(), 0);
 }
 
-TEST_F(StartupTest, LevelStartedWithoutMainLeavesAnExistingSaveAlone) {
+// A level entered directly (the program's --scene) starts up as the menu would, without the
+// title: the player's guns, settings and tutorial state apply, and a change is saved.
+TEST_F(StartupTest, ALevelEnteredDirectlyPlaysWithTheSaveAndSavesItsChanges) {
     ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Main"));
-    GameApp::GetInstance().GetGameState().Alert_cash(12345);
-    ASSERT_TRUE(GameApp::GetInstance().Save());
-    const std::vector<uint8_t> saved = ReadSave();
+    {
+        GameState& state = GameApp::GetInstance().GetGameState();
+        state.Alert_cash(12345);
+        auto ump = state.GetWeaponByName("UMP45");
+        ASSERT_NE(ump, nullptr);
+        ump->Exist = WeaponExistState::Owned;
+        ump->DamageLevel = 2;
+        ump->IsSelectedForBattle = true;
+        state.GetRectToWeaponMap()[0] = state.GetWeaponIndex(ump.get());
+        state.cameraSwingSpeed = 40.f;
+        DynamicData::Instance()->teachFinished = true;
+        ASSERT_TRUE(GameApp::GetInstance().Save());
+    }
+    const int cash = GameApp::GetInstance().GetGameState().Cash();
     RestartProcess();
+    HookRecorder hooks;
     ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Rotmarch_1_1"));
     RunFrames(2);
+
+    EXPECT_EQ(hooks.steps,
+              (std::vector<std::string>{"TimeMgr.Init", "DailyTaskMgr.LoadDailyTaskRecorder",
+                                        "AchievementInfoManager.Init", "SignManager.ResetData"}));
+    EXPECT_EQ(CountLines("Load"), 1);
+    EXPECT_EQ(OpenScreen(UIPage::UICover), nullptr) << "no title in front of the level";
     GameApp& app = GameApp::GetInstance();
-    EXPECT_TRUE(LogContains("start"));
-    EXPECT_TRUE(app.GetGameState().inited);  // the configuration and the model are set up
-    EXPECT_FALSE(app.Save());                // but no save was read, so none is written
-    EXPECT_EQ(ReadSave(), saved);
+    EXPECT_EQ(app.GetGameState().Cash(), cash);
+    GameScene* scene = app.GetGameScene();
+    ASSERT_NE(scene, nullptr);
+    ASSERT_NE(scene->GetPlayer()->GetWeapon(), nullptr);
+    EXPECT_EQ(scene->GetPlayer()->GetWeapon()->Name, "UMP45");
+    EXPECT_EQ(scene->GetPlayer()->GetWeapon()->DamageLevel, 2);
+    EXPECT_FLOAT_EQ(scene->GetCamera()->cameraSwingSpeed, 40.f);
+    EXPECT_TRUE(DynamicData::Instance()->teachFinished);
+    ASSERT_NE(scene->GetUIInGame(), nullptr);
+    EXPECT_FALSE(scene->GetUIInGame()->teachShoot->activeSelf()) << "the tutorial was finished";
+    EXPECT_TRUE(DynamicData::Instance()->isInit) << "the start-up ran for this process";
+
+    // The turn speed changed in the pause screen is saved when it closes...
+    scene->GetUIInGame()->OnPausePressed();
+    auto* pause = dynamic_cast<UIPause*>(UIMgr::Existing()->GetUI(UIPage::UIPause));
+    ASSERT_NE(pause, nullptr);
+    pause->slider1->SetValue(0.25f);
+    pause->OnResumePressed();
+    const float changed = app.GetGameState().cameraSwingSpeed;
+    EXPECT_NE(changed, 40.f);
+
+    // ...and the next direct start plays with it.
+    RestartProcess();
+    ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Rotmarch_1_1"));
+    RunFrames(1);
+    EXPECT_FLOAT_EQ(GameApp::GetInstance().GetGameScene()->GetCamera()->cameraSwingSpeed, changed);
+    EXPECT_EQ(ErrorCount(), 0);
+}
+
+// A level entered directly goes through the same protection as the menu: a damaged save is kept
+// aside before a new one is written, a save that cannot be read at all is never written over.
+TEST_F(StartupTest, ALevelEnteredDirectlyNeverOverwritesASaveItCouldNotRead) {
+    const auto file = SaveFile::DefaultPath();
+    // Damaged: too short to hold a progress.
+    engine::Files::CreateDirectories(file.parent_path());
+    const std::vector<uint8_t> damaged{1, 2, 3, 4, 5, 6, 7};
+    ASSERT_TRUE(engine::Files::WriteBytes(file, damaged));
+    ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Rotmarch_1_1"));
+    RunFrames(1);
+    int kept = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(file.parent_path())) {
+        if (!engine::StartsWith(entry.path().filename().string(), "MySavedGame.game.broken-")) continue;
+        ++kept;
+        std::vector<uint8_t> bytes;
+        engine::Files::ReadBytes(entry.path(), bytes);
+        EXPECT_EQ(bytes, damaged);
+    }
+    EXPECT_EQ(kept, 1);
+    EXPECT_GT(ReadSave().size(), damaged.size()) << "a new progress is saved beside it";
+
+    // Unreadable: a folder where the file should be stays as it is, and nothing is saved.
+    RestartProcess();
+    std::filesystem::remove(file);
+    std::filesystem::create_directories(file / "inside");
+    ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Rotmarch_1_1"));
+    RunFrames(1);
+    EXPECT_NE(GameApp::GetInstance().GetGameScene(), nullptr) << "the level still plays";
+    EXPECT_FALSE(GameApp::GetInstance().Save());
+    EXPECT_TRUE(std::filesystem::is_directory(file / "inside"));
 }
 
 TEST_F(StartupTest, LevelSceneGetsABattleSceneWithItsIndexAndName) {

@@ -1,7 +1,10 @@
 // A level entered directly (the program's --scene, no menu before it) still gets a battle that
 // plays: story mode, the level its name gives, and in the test level no tutorial holding the
-// player back, so a person can walk, turn and shoot the boxes with the starting gun.
+// player back, so a person can walk, turn and shoot the boxes with the starting gun. (That it
+// plays with the player's save is the start-up's test.)
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "battle/BaseCameraScript.h"
 #include "battle/GameScene.h"
@@ -9,6 +12,8 @@
 #include "battle/Weapon.h"
 #include "core/DynamicData.h"
 #include "core/GameApp.h"
+#include "core/SaveFile.h"
+#include "engine/core/Files.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
@@ -30,6 +35,13 @@ TEST_F(BattleDirectStartTest, TheTestLevelPlaysAsAStoryLevelWithoutTheTutorial) 
     EXPECT_EQ(data->gameMode(), GameMode::NORMAL);
     EXPECT_EQ(data->SelectLevel, 1);
     EXPECT_TRUE(data->teachFinished);
+    // Skipping it here does not finish it for the story: a save (as closing the pause screen
+    // makes) keeps the tutorial ahead (the file's last byte).
+    ASSERT_TRUE(GameApp::GetInstance().Save());
+    std::vector<uint8_t> saved;
+    ASSERT_TRUE(engine::Files::ReadBytes(SaveFile::DefaultPath(), saved));
+    ASSERT_FALSE(saved.empty());
+    EXPECT_EQ(saved.back(), 0);
 
     GameScene* scene = GameApp::GetInstance().GetGameScene();
     ASSERT_NE(scene, nullptr);

@@ -58,7 +58,7 @@ protected:
     // Loads the test level with that progress; the player is built at the level's first frame.
     void StartBattle(const Setup& s) {
         Rotmarch::GameApp& app = Rotmarch::GameApp::GetInstance();
-        app.Init();
+        app.StartUp();  // the save of an earlier process, as the menu reads it
         Rotmarch::GameState& state = app.GetGameState();
         state.InitWeapons();
         state.Avatar = s.avatar;
