@@ -37,16 +37,8 @@ using namespace Rotmarch;
 
 namespace {
 
-constexpr float kFloor = 10000.1f;
-
-class StoryLevel1Test : public testsupport::GameTest {
+class StoryLevel1Test : public testsupport::StoryLevelTest {
 protected:
-    void TearDown() override {
-        for (const char* axis : {"Mouse X", "Mouse Y", "Vertical", "Horizontal"})
-            engine::Input::ClearAxisOverride(axis);
-        GameTest::TearDown();
-    }
-
     // The menu, then the level select's start: level and mode chosen, the fade to black, the
     // target stored and "loading" loaded; the loading scene then loads the level.
     void EnterLevelOneFromTheMenu() {
@@ -73,70 +65,14 @@ protected:
         ASSERT_TRUE(sawLoading);
         ASSERT_EQ(engine::SceneManager::activeSceneName(), "Rotmarch_1_1");
         RunFrames(2);
-        scene = GameApp::GetInstance().GetGameScene();
-        ASSERT_NE(scene, nullptr);
+        TakeTheBattle();
         EXPECT_EQ(scene->GetSceneIndex(), 1);
-        player = scene->GetPlayer();
-        ASSERT_NE(player, nullptr);
-        ctrl = scene->GetLevelCtrl();
-        ASSERT_NE(ctrl, nullptr);
         wave = engine::GameObject::Find("Wave_1")->GetComponent<WaveEnemySpawnScript>();
         ASSERT_NE(wave, nullptr);
         // Whatever the menu left on screen, the level starts with no result.
         ASSERT_EQ(testsupport::CountScreens(UIPage::UIComplete), 0);
     }
 
-    engine::Transform* Camera() const { return scene->GetCamera()->CameraTransform(); }
-
-    // Turns the view toward a world point with the mouse axes (half the error each frame).
-    // Returns the angle left, in degrees.
-    float AimAt(engine::vec3 point) {
-        engine::Transform* cam = Camera();
-        const engine::vec3 d = point - cam->position();
-        const engine::vec3 f = cam->forward();
-        const float wantYaw = glm::degrees(std::atan2(d.x, d.z));
-        const float haveYaw = glm::degrees(std::atan2(f.x, f.z));
-        float yawErr = std::remainder(wantYaw - haveYaw, 360.f);
-        const float wantPitch = glm::degrees(std::atan2(d.y, std::hypot(d.x, d.z)));
-        const float havePitch = glm::degrees(std::asin(std::clamp(f.y, -1.f, 1.f)));
-        const float pitchErr = wantPitch - havePitch;
-        // One unit of the mouse axis turns the view by 0.03 x the camera's swing speed degrees.
-        const float perUnit = 0.45f;
-        engine::Input::SetAxisOverride("Mouse X", std::clamp(0.5f * yawErr / perUnit, -30.f, 30.f));
-        engine::Input::SetAxisOverride("Mouse Y", std::clamp(0.5f * pitchErr / perUnit, -30.f, 30.f));
-        return std::hypot(yawErr, pitchErr);
-    }
-    void Walk(float forward) { engine::Input::SetAxisOverride("Vertical", forward); }
-
-    // The nearest enemy that is up and about: not dead and not asleep (a sleeping one wakes when
-    // the player comes near).
-    std::shared_ptr<Enemy> NearestLiving(float within) const {
-        std::shared_ptr<Enemy> best;
-        float bestD = within;
-        const engine::vec3 at = player->GetTransform()->position();
-        for (const auto& [name, e] : scene->GetEnemies()) {
-            if (!e || e->GetState() == Enemy::DEAD_STATE || e->GetState() == Enemy::WAIT_STATE ||
-                e->HP() <= 0.f)
-                continue;
-            const float dist = glm::distance(e->GetPosition(), at);
-            if (dist < bestD) {
-                bestD = dist;
-                best = e;
-            }
-        }
-        return best;
-    }
-
-    static std::string Errors() {
-        std::string out;
-        for (const auto& e : engine::Debug::Captured())
-            if (e.level >= engine::LogLevel::Error) out += e.text + "\n";
-        return out;
-    }
-
-    GameScene* scene = nullptr;
-    Player* player = nullptr;
-    LevelCtrl* ctrl = nullptr;
     WaveEnemySpawnScript* wave = nullptr;
 };
 
@@ -202,12 +138,13 @@ TEST_F(StoryLevel1Test, ThePlayerDiesAndTheLevelHoldsStill) {
     GameApp::GetInstance().Init();
     EnterLevelOneFromTheMenu();
 
-    // Out of the pen and into the wave's trigger, looking at the sky: nothing gets shot.
+    // Out of the pen, up the path and into the gate, where the wave starts, looking at the sky:
+    // nothing gets shot.
     bool inWave = false;
     for (int i = 0; i < 60 * 60 && player->GetHp() > 0.f; ++i) {
         const engine::vec3 me = player->GetTransform()->position();
-        if (!inWave && me.z < 5.f) {
-            const float left = AimAt({0, kFloor + 1.6f, 8});
+        if (!inWave && me.z < 8.f) {
+            const float left = AimAt({0, kFloor + 1.6f, 12});
             Walk(left < 25.f ? 1.f : 0.f);
         } else {
             inWave = true;
