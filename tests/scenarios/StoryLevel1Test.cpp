@@ -1,10 +1,14 @@
 // Story level 1 played headless as a player would: chosen from the menu the way the level select
 // does it, entered through the loading scene, then walked and aimed with the keyboard and mouse
 // axes until the objective is met (a win, paid once) or until the zombies kill the player (the
-// revive offer, the waves paused and the zombies stopped).
+// revive offer, the waves paused and the zombies stopped). A new player learns here, so the level
+// is measured too: one who stands and fights back lives through the zombies on the path, and
+// three zombies hitting one who does nothing take seconds, not a moment.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <memory>
 #include <string>
@@ -18,8 +22,10 @@
 #include "core/GameApp.h"
 #include "core/GameMode.h"
 #include "core/GameState.h"
+#include "enemies/BaseEnemySpawn.h"
 #include "enemies/Enemy.h"
 #include "enemies/LevelCtrl.h"
+#include "enemies/SceneEnemySpawnScript.h"
 #include "enemies/WaveEnemySpawnScript.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -37,16 +43,8 @@ using namespace Rotmarch;
 
 namespace {
 
-constexpr float kFloor = 10000.1f;
-
-class StoryLevel1Test : public testsupport::GameTest {
+class StoryLevel1Test : public testsupport::StoryLevelTest {
 protected:
-    void TearDown() override {
-        for (const char* axis : {"Mouse X", "Mouse Y", "Vertical", "Horizontal"})
-            engine::Input::ClearAxisOverride(axis);
-        GameTest::TearDown();
-    }
-
     // The menu, then the level select's start: level and mode chosen, the fade to black, the
     // target stored and "loading" loaded; the loading scene then loads the level.
     void EnterLevelOneFromTheMenu() {
@@ -73,70 +71,14 @@ protected:
         ASSERT_TRUE(sawLoading);
         ASSERT_EQ(engine::SceneManager::activeSceneName(), "Rotmarch_1_1");
         RunFrames(2);
-        scene = GameApp::GetInstance().GetGameScene();
-        ASSERT_NE(scene, nullptr);
+        TakeTheBattle();
         EXPECT_EQ(scene->GetSceneIndex(), 1);
-        player = scene->GetPlayer();
-        ASSERT_NE(player, nullptr);
-        ctrl = scene->GetLevelCtrl();
-        ASSERT_NE(ctrl, nullptr);
         wave = engine::GameObject::Find("Wave_1")->GetComponent<WaveEnemySpawnScript>();
         ASSERT_NE(wave, nullptr);
         // Whatever the menu left on screen, the level starts with no result.
         ASSERT_EQ(testsupport::CountScreens(UIPage::UIComplete), 0);
     }
 
-    engine::Transform* Camera() const { return scene->GetCamera()->CameraTransform(); }
-
-    // Turns the view toward a world point with the mouse axes (half the error each frame).
-    // Returns the angle left, in degrees.
-    float AimAt(engine::vec3 point) {
-        engine::Transform* cam = Camera();
-        const engine::vec3 d = point - cam->position();
-        const engine::vec3 f = cam->forward();
-        const float wantYaw = glm::degrees(std::atan2(d.x, d.z));
-        const float haveYaw = glm::degrees(std::atan2(f.x, f.z));
-        float yawErr = std::remainder(wantYaw - haveYaw, 360.f);
-        const float wantPitch = glm::degrees(std::atan2(d.y, std::hypot(d.x, d.z)));
-        const float havePitch = glm::degrees(std::asin(std::clamp(f.y, -1.f, 1.f)));
-        const float pitchErr = wantPitch - havePitch;
-        // One unit of the mouse axis turns the view by 0.03 x the camera's swing speed degrees.
-        const float perUnit = 0.45f;
-        engine::Input::SetAxisOverride("Mouse X", std::clamp(0.5f * yawErr / perUnit, -30.f, 30.f));
-        engine::Input::SetAxisOverride("Mouse Y", std::clamp(0.5f * pitchErr / perUnit, -30.f, 30.f));
-        return std::hypot(yawErr, pitchErr);
-    }
-    void Walk(float forward) { engine::Input::SetAxisOverride("Vertical", forward); }
-
-    // The nearest enemy that is up and about: not dead and not asleep (a sleeping one wakes when
-    // the player comes near).
-    std::shared_ptr<Enemy> NearestLiving(float within) const {
-        std::shared_ptr<Enemy> best;
-        float bestD = within;
-        const engine::vec3 at = player->GetTransform()->position();
-        for (const auto& [name, e] : scene->GetEnemies()) {
-            if (!e || e->GetState() == Enemy::DEAD_STATE || e->GetState() == Enemy::WAIT_STATE ||
-                e->HP() <= 0.f)
-                continue;
-            const float dist = glm::distance(e->GetPosition(), at);
-            if (dist < bestD) {
-                bestD = dist;
-                best = e;
-            }
-        }
-        return best;
-    }
-
-    static std::string Errors() {
-        std::string out;
-        for (const auto& e : engine::Debug::Captured())
-            if (e.level >= engine::LogLevel::Error) out += e.text + "\n";
-        return out;
-    }
-
-    GameScene* scene = nullptr;
-    Player* player = nullptr;
-    LevelCtrl* ctrl = nullptr;
     WaveEnemySpawnScript* wave = nullptr;
 };
 
@@ -202,12 +144,13 @@ TEST_F(StoryLevel1Test, ThePlayerDiesAndTheLevelHoldsStill) {
     GameApp::GetInstance().Init();
     EnterLevelOneFromTheMenu();
 
-    // Out of the pen and into the wave's trigger, looking at the sky: nothing gets shot.
+    // Out of the pen, up the path and into the gate, where the wave starts, looking at the sky:
+    // nothing gets shot.
     bool inWave = false;
     for (int i = 0; i < 60 * 60 && player->GetHp() > 0.f; ++i) {
         const engine::vec3 me = player->GetTransform()->position();
-        if (!inWave && me.z < 5.f) {
-            const float left = AimAt({0, kFloor + 1.6f, 8});
+        if (!inWave && me.z < 8.f) {
+            const float left = AimAt({0, kFloor + 1.6f, 12});
             Walk(left < 25.f ? 1.f : 0.f);
         } else {
             inWave = true;
@@ -242,6 +185,73 @@ TEST_F(StoryLevel1Test, ThePlayerDiesAndTheLevelHoldsStill) {
     EXPECT_LE(scene->GetEnemies().size(), registered);
     for (const auto& [e, at] : stopped) EXPECT_LT(glm::distance(e->GetPosition(), at), 0.05f) << e->Name();
     EXPECT_EQ(testsupport::CountScreens(UIPage::UIComplete), 0);
+    EXPECT_EQ(scene->PlayingState(), PlayingState::GameLose);
+}
+
+TEST_F(StoryLevel1Test, AStandingPlayerWhoFightsBackLivesThroughTheZombiesOnThePath) {
+    GameApp::GetInstance().Init();
+    EnterLevelOneFromTheMenu();
+    DynamicData* data = DynamicData::Instance();
+    auto* placed = engine::GameObject::Find("SceneEnemySpawn")->GetComponent<SceneEnemySpawnScript>();
+    ASSERT_NE(placed, nullptr);
+    const int onThePath = static_cast<int>(placed->infos.size());
+    ASSERT_GT(onThePath, 0);
+
+    // Up the path; whenever a zombie is up, stand still and let the crosshair find it. The walk
+    // ends short of the gate, where the wave would start.
+    float lowest = player->GetHp();
+    int fights = 0;
+    bool fighting = false;
+    for (int i = 0; i < 60 * 120 && data->KillNum() < onThePath && player->GetHp() > 0.f; ++i) {
+        if (auto target = NearestLiving(20.f)) {
+            fights += fighting ? 0 : 1;
+            fighting = true;
+            Walk(0.f);
+            AimAt(AimPoint(*target), kNewPlayerTurn);
+        } else {
+            fighting = false;
+            if (WalkTo({0, kFloor, 4})) Walk(0.f);
+        }
+        RunFrames(1);
+        lowest = std::min(lowest, player->GetHp());
+    }
+    Walk(0.f);
+    EXPECT_GT(player->GetHp(), 0.f) << "after " << data->KillNum() << " kills";
+    EXPECT_EQ(data->KillNum(), onThePath);
+    EXPECT_GE(fights, 2) << "the zombies on the path come one fight at a time";
+    EXPECT_TRUE(wave->enemys.empty()) << "the wave waits at the gate";
+    // Enough left for the wave beyond the gate.
+    EXPECT_GE(lowest, 0.5f * player->GetMaxHp());
+    std::printf("[ measure  ] the zombies on the path: %d kills in %d fights, lowest hp %.0f of %.0f\n",
+                data->KillNum(), fights, lowest, player->GetMaxHp());
+}
+
+TEST_F(StoryLevel1Test, ThreeZombiesHittingAPassivePlayerTakeSeconds) {
+    GameApp::GetInstance().Init();
+    EnterLevelOneFromTheMenu();
+    NeverFire();
+    // Three of level 1's zombies right beside the player, chasing at once, as a spawner makes them.
+    auto* spawner = engine::GameObject::Create("TestSpawner")->AddComponent<BaseEnemySpawn>();
+    const engine::vec3 at = player->GetTransform()->position();
+    for (int i = 0; i < 3; ++i) {
+        engine::GameObject* point = engine::GameObject::Create("TestSpawnPoint");
+        point->transform()->SetPosition(at + engine::vec3(-1.5f + 1.5f * static_cast<float>(i), 0, 2.f));
+        BaseEnemySpawnInfo info(point->transform(), "E_NORMAL_1", 1, 0, 0);
+        ASSERT_NE(spawner->SpawnEnemy(info, Enemy::CATCHING_STATE, 0), nullptr);
+    }
+    const float start = engine::Time::time();
+    float firstHit = -1.f;
+    for (int i = 0; i < 60 * 60 && player->GetHp() > 0.f; ++i) {
+        RunFrames(1);
+        if (firstHit < 0.f && player->GetHp() < player->GetMaxHp()) firstHit = engine::Time::time() - start;
+    }
+    ASSERT_LE(player->GetHp(), 0.f) << "three zombies beside a player who does nothing kill him";
+    const float took = engine::Time::time() - start;
+    std::printf("[ measure  ] three zombies: first hit after %.2f s, %.0f hp gone after %.2f s\n", firstHit,
+                player->GetMaxHp(), took);
+    // Long enough for a new player to see the hit points go and do something about it.
+    EXPECT_GE(took, 8.f);
+    EXPECT_LE(took, 20.f);
     EXPECT_EQ(scene->PlayingState(), PlayingState::GameLose);
 }
 
