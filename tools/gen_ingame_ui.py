@@ -109,6 +109,10 @@ GUN_SPRITES = ["DBF", "DesertEagle", "M9", "M629", "M1911", "P99", "CAKRA", "FNS
 GUN_PICTURE = [170, 56]
 
 
+# The picture shows the gun's name as the game configuration writes it.
+GUN_LABELS = {"DesertEagle": "Desert Eagle", "FNSLP": "FN SLP", "KelTecKSG": "Kel-Tec KSG", "SAPS12": "SPAS12"}
+
+
 def gun_sprite_color(index):
     if index < 6:
         return [0.32, 0.34, 0.38, 1]
@@ -339,7 +343,8 @@ def main():
         write_json(os.path.join(sprites, name + ".json"), sprite)
     for i, name in enumerate(GUN_SPRITES):
         write_json(os.path.join(out, "sprites", "guns", "gun_" + name + ".json"),
-                   {"color": gun_sprite_color(i), "size": GUN_PICTURE, "label": name, "labelColor": WHITE})
+                   {"color": gun_sprite_color(i), "size": GUN_PICTURE, "label": GUN_LABELS.get(name, name),
+                    "labelColor": WHITE})
     write_json(os.path.join(out, "templates", "screens", "UIInGame.json"), build_ingame())
     write_json(os.path.join(out, "templates", "screens", "UITryGun.json"), build_try_gun())
 
