@@ -28,7 +28,7 @@ sys.dont_write_bytecode = True  # leave no cache behind in tools/
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from gen_ingame_ui import WHITE, button, call, form_text, image, rect, stretch, text, ui, write_json  # noqa: E402
 
-PANEL = [0.12, 0.13, 0.16, 0.96]
+PANEL = [0.12, 0.13, 0.16, 1]  # opaque: the in-game texts behind do not show through
 DIM = [0, 0, 0, 0.65]
 GOLD = [1, 0.85, 0.3, 1]
 GREEN = [0.2, 0.6, 0.3, 1]
