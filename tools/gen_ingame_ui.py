@@ -273,7 +273,8 @@ def build_ingame():
                      "触摸屏幕右半边瞄准\n拖动转向，枪会自动开火", 30)
            + [tween("Fade", 0.5, endValueFloat=0)]),
     ], active=False)
-    teach_move = ui("TeachMove", rect((0.25, 0.5), (0, -120), (520, 110)),
+    # Left of the crosshair, above the character's head.
+    teach_move = ui("TeachMove", rect((0.25, 0.5), (0, -30), (520, 110)),
                     [image([0, 0, 0, 0.55]), tween("Fade", 0.6, replay=False, endValueFloat=0, delay=4)], [
         ui("Text", rect((0.5, 0.5), (0, 0), (500, 100)),
            form_text("按 W A S D 或方向键移动\n右键放开鼠标，按 Esc 暂停", "在屏幕左半边拖动来移动", 28)
