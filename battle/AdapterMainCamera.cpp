@@ -38,13 +38,10 @@ void AdapterMainCamera::Awake() {
     const float dist = transform()->localPosition().z;
     const float h = std::tan(glm::radians(cam->fieldOfView * 0.5f)) * dist;
     const float w = h * cam->aspect();
-    const glm::vec3 c = tx->position() + tx->forward() * dist;
-    const glm::vec3 right = tx->right(), up = tx->up();
-    const glm::vec3 topLeft = c - right * w + up * h;
-    const glm::vec3 topRight = c + right * w + up * h;
-    const glm::vec3 bottomRight = c + right * w - up * h;
-    transform()->SetLocalScale({glm::length(topLeft - topRight) / std::abs(2.f * first.x),
-                                glm::length(topRight - bottomRight) / std::abs(2.f * first.y), 1.f});
+    // The view's corners at that distance are centre +- right * w +- up * h, so their distances
+    // are 2w and 2h. Taken from the world positions instead they would lose the last pixel rows
+    // at the play field's height (10000 units up, where a float keeps about a millimetre).
+    transform()->SetLocalScale({2.f * w / std::abs(2.f * first.x), 2.f * h / std::abs(2.f * first.y), 1.f});
 }
 
 }  // namespace Rotmarch

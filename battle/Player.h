@@ -89,6 +89,10 @@ public:
     void SetPlayerAnimatorParamrter(bool isMoving, bool isShooting);
     // Tilts the spine by -angle degrees about the character's right axis (the camera's pitch).
     void SetBoneRotation(float angle);
+    // While the gun is held up (idle, running, shooting), turns the upper body the last few
+    // degrees so that the barrel points at the crosshair's point in the world: what the camera's
+    // forward ray meets, or a point far along it. The camera calls it after it has moved.
+    void AimGunAtCrosshair();
     void ResetSawAnimation();
     PlayerState* GetState() const { return playerState; }
     void SetState(PlayerState* state);

@@ -1,14 +1,20 @@
-// The character's looks: the power-up's bright suit and the see-through suit (kept apart from
-// Player.cpp, whose animation includes do not mix with the render ones).
+// The character's looks: the power-up's bright suit, the see-through suit and the gun held toward
+// the crosshair (kept apart from Player.cpp, whose animation includes do not mix with the render
+// ones).
+#include <algorithm>
 #include <string_view>
 
+#include "battle/BaseCameraScript.h"
 #include "battle/Player.h"
-#include "screens/effects/AlphaAnimationScript.h"
+#include "battle/Weapon.h"
+#include "core/PhysicsLayer.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "screens/effects/AlphaAnimationScript.h"
 
 namespace Rotmarch {
 
@@ -26,7 +32,37 @@ engine::Transform* FindDescendant(engine::Transform* root, std::string_view name
     return nullptr;
 }
 
+constexpr float kAimFar = 60.f;      // metres: where the crosshair points when its ray meets nothing
+constexpr float kAimNearest = 2.f;   // metres ahead of the gun: nearer points (a box beside the
+                                     // camera, the floor at the feet) are not aimed at
+constexpr float kAimMaxTurn = 30.f;  // degrees: the pose is already close; more would twist the body
+
 }  // namespace
+
+void Player::AimGunAtCrosshair() {
+    const PlayerState* s = playerState;
+    if (s != IDLE_STATE && s != RUN_STATE && s != SHOOT_STATE && s != RUNSHOOT_STATE) return;
+    engine::Transform* view = gameCamera ? gameCamera->CameraTransform() : nullptr;
+    engine::Transform* mount = weapon ? weapon->WeaponBoneTransform() : nullptr;
+    if (!view || !mount || !rotateBone || !playerTransform) return;
+    const glm::vec3 from = view->position(), dir = view->forward();
+    const glm::vec3 ahead = playerTransform->forward();
+    glm::vec3 target = from + dir * kAimFar;
+    engine::RaycastHit hit;
+    if (engine::Physics::Raycast(from, dir, kAimFar, PhysicsLayer::AIM_MASK, hit) &&
+        glm::dot(hit.point - mount->position(), ahead) > kAimNearest)
+        target = hit.point;
+    // Turning the chest moves the gun a little, so a second pass takes up what the first left.
+    for (int pass = 0; pass < 2; ++pass) {
+        // The gun mount is turned half a turn: a gun's barrel (its -z) points along the mount's -z.
+        const glm::vec3 barrel = -mount->forward();
+        const glm::vec3 want = target - mount->position();
+        if (glm::dot(want, ahead) <= 0.f) return;
+        const float angle = engine::Vec3::Angle(barrel, want);
+        if (angle < 0.01f || angle > kAimMaxTurn) return;
+        rotateBone->SetRotation(engine::Quat::FromToRotation(barrel, want) * rotateBone->rotation());
+    }
+}
 
 void Player::PowerLook() {
     engine::Debug::Log("shader6");
@@ -49,7 +85,8 @@ void Player::Brighten(engine::Transform* part, const engine::Color& tint) {
     auto material = renderer->material();
     material->SetShader("iPhone/SolidTextureBright");
     material->SetColor("_TintColor", tint);
-    if (auto* pulse = part->gameObject()->GetComponent<AlphaAnimationScript>()) pulse->enableBrightAnimation = true;
+    if (auto* pulse = part->gameObject()->GetComponent<AlphaAnimationScript>())
+        pulse->enableBrightAnimation = true;
 }
 
 void Player::SetTransparent(bool bTrue) {

@@ -118,6 +118,8 @@ void TPSSimpleCameraScript::LateUpdate() {
         moveTo = pt->TransformPoint(offset);
         transform()->SetPosition(engine::Vec3::Lerp(transform()->position(), moveTo, deltaTime * 100.f));
     }
+    // Last, once camera and character stand where this frame draws them.
+    if (player) player->AimGunAtCrosshair();
 }
 
 void TPSSimpleCameraScript::DrawCentred(const TexturePtr& tex, glm::vec2 offset,

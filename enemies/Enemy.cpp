@@ -712,6 +712,7 @@ void Enemy::PlayBloodEffect() {
             engine::Transform& t = *floor->transform();
             t.SetRotation(deadRotation * t.rotation());
             t.SetPosition(deadPosition);
+            floorBlood_ = floor;
         }
     }
 }
@@ -746,6 +747,9 @@ void Enemy::RemoveDeadBodyTimer() {
     if (gameScene && enemyObject) gameScene->GetEnemies().erase(enemyObject->name());
     if (headObject) headObject->SetActive(true);
     if (enemyObject) enemyObject->SetActive(false);
+    // The blood pool lay under the body: it does not stay behind on an empty floor.
+    if (floorBlood_) engine::Destroy(floorBlood_.get());
+    floorBlood_ = nullptr;
 }
 
 // ---------------------------------------------------------------------------------------------

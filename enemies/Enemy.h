@@ -265,8 +265,9 @@ protected:
     void MarkPlayerHit();
 
 private:
-    bool dead_ = false;         // OnDead has run for this enemy
-    bool deadTimeSet_ = false;  // deadTime belongs to this enemy's death
+    bool dead_ = false;                           // OnDead has run for this enemy
+    bool deadTimeSet_ = false;                    // deadTime belongs to this enemy's death
+    engine::Ref<engine::GameObject> floorBlood_;  // the pool under the body; goes with the body
 };
 
 }  // namespace Rotmarch

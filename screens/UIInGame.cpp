@@ -21,6 +21,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Window.h"
 #include "engine/tween/TweenAnimation.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -44,6 +45,7 @@ constexpr float kTeachTouchX = 640.f;    // screen pixels: touches from here on 
 constexpr float kHeadShotFade = 0.5f;
 constexpr const char* kTeachAnimation = "Mod_zhalan0";
 constexpr const char* kTryGunName = "UMP45";
+const engine::Color kDisabledLabel{1.f, 1.f, 1.f, 0.35f};
 
 void RestartOwnTweens(engine::GameObject* obj) {
     if (!obj) return;
@@ -92,6 +94,7 @@ void UIInGame::Describe(engine::Describer& d) {
     d.Field("boxRadarTemplete", &UIInGame::boxRadarTemplete);
     d.Field("countDown", &UIInGame::countDown);
     d.Field("timeObject", &UIInGame::timeObject);
+    d.Field("changeGunButton", &UIInGame::changeGunButton);
     d.Field("radarRadius", &UIInGame::radarRadius);
     d.Field("tryGunLevelID", &UIInGame::tryGunLevelID);
     d.Method("OnPausePressed", &UIInGame::OnPausePressed);
@@ -128,6 +131,7 @@ void UIInGame::RefreshPage(const std::vector<int>& param) {
     allWeapons_ = state.GetWeapons();
     curWeapon_ = WeaponInSlot(curWeaponID_);
     ShowGunSprite();
+    RefreshChangeGunButton();
 
     levelData_ = app.gameConfig ? app.GetGameConfig().GetLevelCfg(data->SelectLevel) : nullptr;
     if (missionDesc) missionDesc->text = levelData_ ? levelData_->mission : std::string();
@@ -228,6 +232,20 @@ void UIInGame::SetReloadSliderVisible(bool show) {
         reloadSlider->gameObject()->SetActive(show);
 }
 
+void UIInGame::RefreshChangeGunButton() {
+    if (!changeGunButton) return;
+    const bool other = WeaponInSlot(1 - curWeaponID_) != nullptr;
+    changeGunButton->interactable = other;
+    // The button's picture greys out by its own disabled colour; its label goes with it.
+    if (auto* label = changeGunButton->GetComponentInChildren<engine::Text>())
+        label->color = other ? engine::Color::White() : kDisabledLabel;
+}
+
+bool UIInGame::InPlay() const {
+    GameScene* scene = GameApp::GetInstance().GetGameScene();
+    return !scene || scene != gameScene_ || scene->PlayingState() == PlayingState::GamePlaying;
+}
+
 void UIInGame::SetScreenBlood(bool show) {
     if (bloodImage && bloodImage->activeSelf() != show) bloodImage->SetActive(show);
 }
@@ -247,7 +265,9 @@ void UIInGame::PlaceArrow(engine::RectTransform* arrow, engine::vec2 v) const {
     arrow->transform()->SetLocalRotation(engine::Quat::Euler(0.f, 0.f, -RadarAngle(unit)));
 }
 
-void UIInGame::SetEnemyRadar(const std::vector<engine::vec2>& enemies) {
+void UIInGame::SetEnemyRadar(const std::vector<engine::vec2>& blips) {
+    static const std::vector<engine::vec2> kNone;
+    const std::vector<engine::vec2>& enemies = InPlay() ? blips : kNone;
     for (size_t i = 0; i < enemies.size(); ++i) {
         if (i >= enemyRadar_.size()) {
             if (!enemyRadarTemplete) return;
@@ -273,7 +293,7 @@ void UIInGame::SetEnemyRadar(const std::vector<engine::vec2>& enemies) {
 void UIInGame::SetNpcInRadar(const std::vector<engine::vec2>& npcs) {
     if (!npcRadar) return;
     engine::GameObject* obj = npcRadar->gameObject();
-    if (npcs.empty()) {
+    if (npcs.empty() || !InPlay()) {
         if (obj->activeSelf()) obj->SetActive(false);
         return;
     }
@@ -284,7 +304,7 @@ void UIInGame::SetNpcInRadar(const std::vector<engine::vec2>& npcs) {
 void UIInGame::SetBoxInRadar(const std::vector<engine::vec2>& boxes) {
     if (!boxRadarTemplete) return;
     engine::GameObject* obj = boxRadarTemplete;
-    if (boxes.empty()) {
+    if (boxes.empty() || !InPlay()) {
         if (obj->activeSelf()) obj->SetActive(false);
         return;
     }
@@ -449,6 +469,7 @@ void UIInGame::OnPlayerTryWeapon(const std::string& name) {
     curWeapon_ = allWeapons_[index];
     curWeapon_->Exist = WeaponExistState::Owned;
     curWeaponID_ = index == equipWeaponsID_[0] ? 0 : 1;
+    RefreshChangeGunButton();
     GameApp::GetInstance().Save();
 }
 

@@ -20,6 +20,7 @@
 
 namespace engine {
 class GameObject;
+class Button;
 class Image;
 class RectTransform;
 class Slider;
@@ -69,8 +70,9 @@ public:
     engine::Ref<engine::GameObject> boxRadarTemplete;  // used directly as the one box arrow
     engine::Ref<engine::Text> countDown;
     engine::Ref<engine::GameObject> timeObject;
-    float radarRadius = 10.f;  // arrow distance from the radar centre, canvas units
-    int tryGunLevelID = 0;     // the level on which the trial gun is offered
+    engine::Ref<engine::Button> changeGunButton;  // greyed out while there is no second gun
+    float radarRadius = 10.f;                     // arrow distance from the radar centre, canvas units
+    int tryGunLevelID = 0;                        // the level on which the trial gun is offered
 
     // Tutorial step: -1 none (or the shoot hint dismissed), 0 waiting for a touch on the right, 1 done.
     int TeachIndex = -1;
@@ -91,6 +93,7 @@ public:
     void SetScreenBlood(bool show);
 
     // --- fed by the battle scene each frame: per object its direction in the player's frame ---
+    // Once play has stopped (a result, the revive offer, the pause) every arrow is hidden.
     void SetEnemyRadar(const std::vector<engine::vec2>& enemies);
     void SetNpcInRadar(const std::vector<engine::vec2>& npcs);
     void SetBoxInRadar(const std::vector<engine::vec2>& boxes);
@@ -143,6 +146,10 @@ private:
     void PlaceArrow(engine::RectTransform* arrow, engine::vec2 v) const;
     void ShowGunSprite();
     void SetReloadSliderVisible(bool show);
+    // The switch button can be pressed only with a gun in the other battle slot.
+    void RefreshChangeGunButton();
+    // True while the battle this screen was opened for is being played.
+    bool InPlay() const;
     void SetMoveInput(bool on);
     std::shared_ptr<Weapon> WeaponInSlot(int slot) const;
     engine::Routine MissionBannerRoutine();

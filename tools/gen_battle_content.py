@@ -503,21 +503,19 @@ def build_clips():
     clips = {}
     for suffix, _, cycle, event in FAMILIES:
         pistol, shotgun = suffix == "_HandGun", suffix == "_Shotgun"
+        # The gun is always held up (it fires by itself whenever the crosshair finds a target): the
+        # gun arm, and the left hand on a long gun's fore-end, keep the aiming pose while idle and
+        # running; the player then turns the chest the last degrees onto the crosshair's point.
         # A pistol is held in the right hand only; the left arm hangs.
-        left_idle = hold(2, 75, 0, -8) if pistol else None
-        low = 30 if pistol else 22
-        idle = tracks(2, r_upper=keys((0, low), (1, low + 4), (2, low)),
-                      l_upper=left_idle or keys((0, low), (1, low + 4), (2, low)),
+        left_idle = hold(2, 75, 0, -8) if pistol else hold(2, 0)
+        idle = tracks(2, r_upper=hold(2, 0), l_upper=left_idle,
                       spine1=keys((0, 0), (1, 2), (2, 0)), head=keys((0, 0), (1, -2), (2, 0)),
                       l_thigh=hold(2, -6), r_thigh=hold(2, 6))
         clips["Idle01" + suffix] = {"length": 2, "loop": True, "tracks": idle}
 
         run = stride(RUN_CYCLE)
-        run.update(r_upper=keys((0, 32), (RUN_CYCLE / 4, 38), (RUN_CYCLE / 2, 32), (3 * RUN_CYCLE / 4, 38),
-                                (RUN_CYCLE, 32)),
-                   l_upper=(keys((0, 60), (RUN_CYCLE / 2, 95), (RUN_CYCLE, 60)) if pistol else
-                            keys((0, 32), (RUN_CYCLE / 4, 38), (RUN_CYCLE / 2, 32), (3 * RUN_CYCLE / 4, 38),
-                                 (RUN_CYCLE, 32))),
+        run.update(r_upper=hold(RUN_CYCLE, 0),
+                   l_upper=(keys((0, 60), (RUN_CYCLE / 2, 95), (RUN_CYCLE, 60)) if pistol else hold(RUN_CYCLE, 0)),
                    spine1=keys((0, 0, -6), (RUN_CYCLE / 2, 0, 6), (RUN_CYCLE, 0, -6)))
         clips["Run01" + suffix] = {"length": RUN_CYCLE, "loop": True, "tracks": tracks(RUN_CYCLE, **run)}
 

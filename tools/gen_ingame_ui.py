@@ -17,6 +17,11 @@ What the code relies on:
   * The radar arrows are anchored at the screen centre and point up at rest (the code turns them).
   * "TeachShoot" has a child named "Text"; both carry the tweens that take the hint away.
   * The headshot picture's tween ends in ShotHeadFadeOut (the fade of the flash).
+  * "ChangeGunButton" and its "Label": the screen greys both out while there is no second gun.
+
+The texts are Chinese. Where a text speaks of the input it carries both wordings (form_text): the
+screen's Text holds the keyboard-and-mouse one, and InputFormText swaps in the touch one when the
+game is played by touch.
 """
 import argparse
 import json
@@ -82,21 +87,30 @@ SHAPES = {"ingame_arrow": (64, arrow), "ingame_ring": (128, ring), "ingame_disc"
 # Flat labelled placeholders (sprite JSON).
 LABELS = {
     "ingame_target_none": ([0.3, 0.3, 0.3, 1], [64, 64], "", WHITE),
-    "ingame_target_kill": ([0.75, 0.15, 0.12, 1], [64, 64], "KILL", WHITE),
-    "ingame_target_headshot": ([0.85, 0.45, 0.1, 1], [64, 64], "HEAD", WHITE),
-    "ingame_target_boss": ([0.5, 0.1, 0.55, 1], [64, 64], "BOSS", WHITE),
-    "ingame_target_survive": ([0.15, 0.45, 0.75, 1], [64, 64], "TIME", WHITE),
-    "ingame_target_defend": ([0.15, 0.6, 0.25, 1], [64, 64], "NPC", WHITE),
-    "ingame_target_endless": ([0.6, 0.55, 0.1, 1], [64, 64], "WAVE", WHITE),
-    "ingame_headshot": ([0.8, 0.08, 0.08, 1], [300, 70], "HEADSHOT", WHITE),
-    "ingame_skull": ([0.95, 0.95, 0.9, 1], [60, 60], "X", [0.6, 0.05, 0.05, 1]),
-    "ingame_hp": ([0.8, 0.1, 0.12, 1], [60, 60], "HP", WHITE),
-    "ingame_gun": ([0.25, 0.27, 0.3, 1], [170, 80], "GUN", WHITE),
+    "ingame_target_kill": ([0.75, 0.15, 0.12, 1], [64, 56], "击杀", WHITE),
+    "ingame_target_headshot": ([0.85, 0.45, 0.1, 1], [64, 56], "爆头", WHITE),
+    "ingame_target_boss": ([0.5, 0.1, 0.55, 1], [64, 56], "首领", WHITE),
+    "ingame_target_survive": ([0.15, 0.45, 0.75, 1], [64, 56], "坚持", WHITE),
+    "ingame_target_defend": ([0.15, 0.6, 0.25, 1], [64, 56], "保护", WHITE),
+    "ingame_target_endless": ([0.6, 0.55, 0.1, 1], [64, 56], "波次", WHITE),
+    "ingame_headshot": ([0.8, 0.08, 0.08, 1], [300, 70], "爆头！", WHITE),
+    "ingame_skull": ([0.95, 0.95, 0.9, 1], [60, 60], "杀", [0.6, 0.05, 0.05, 1]),
+    "ingame_hp": ([0.8, 0.1, 0.12, 1], [80, 56], "生命", WHITE),
+    "ingame_gun": ([0.25, 0.27, 0.3, 1], [170, 80], "枪", WHITE),
     "ingame_trygun": ([0.2, 0.22, 0.26, 1], [300, 130], "UMP45", [1, 0.85, 0.3, 1]),
 }
 # The gun pictures of the registry's gunSprite table, in sprite-index order (pistols, shotguns, rifles).
 GUN_SPRITES = ["DBF", "DesertEagle", "M9", "M629", "M1911", "P99", "CAKRA", "FNSLP", "KelTecKSG", "SAPS12", "UTS15",
                "XMAS1300", "AK47", "AUG", "FAMAS", "G36", "GHOST", "HK416", "M4", "M60", "M249", "MP5", "UMP45"]
+
+
+# A flat bar: shown in the 170x80 gun box keeping its aspect, its label small enough for the
+# longest gun name.
+GUN_PICTURE = [170, 56]
+
+
+# The picture shows the gun's name as the game configuration writes it.
+GUN_LABELS = {"DesertEagle": "Desert Eagle", "FNSLP": "FN SLP", "KelTecKSG": "Kel-Tec KSG", "SAPS12": "SPAS12"}
 
 
 def gun_sprite_color(index):
@@ -150,6 +164,12 @@ def text(value, size, align="MiddleCenter", color=WHITE, **extra):
     return c
 
 
+def form_text(desktop, touch, size, align="MiddleCenter", color=WHITE, **extra):
+    """A text in two wordings, keyboard and mouse or touch: the components of its object."""
+    return [text(desktop, size, align, color, **extra),
+            {"type": "InputFormText", "desktopText": desktop, "touchText": touch}]
+
+
 def tween(kind, duration, replay=True, **fields):
     """A tween the code restarts: it never plays by itself and survives its completion."""
     t = {"type": "TweenAnimation", "animationType": kind, "duration": duration}
@@ -185,8 +205,8 @@ def build_ingame():
                   [ui("Thumb", rect((0.5, 0.5), (0, 0), (90, 90)), [image([1, 1, 1, 0.7], "ingame_disc")])])
 
     hp = ui("HpPanel", rect((0, 1), (20, -20), (280, 70), pivot=(0, 1)), [image([0, 0, 0, 0.35])], [
-        ui("HpIcon", rect((0, 0.5), (40, 0), (60, 60)), [image(WHITE, "ingame_hp")]),
-        ui("PlayerHp", rect((0, 0.5), (170, 0), (160, 70)), [text("100", 44, "MiddleLeft")]),
+        ui("HpIcon", rect((0, 0.5), (50, 0), (80, 56)), [image(WHITE, "ingame_hp")]),
+        ui("PlayerHp", rect((0, 0.5), (185, 0), (150, 70)), [text("100", 44, "MiddleLeft")]),
     ])
     mission = ui("MissionDesc", rect((0, 1), (20, -100), (520, 40), pivot=(0, 1)),
                  [text("", 24, "MiddleLeft", [1, 0.92, 0.7, 1])])
@@ -195,7 +215,7 @@ def build_ingame():
     process = ui("RewardTargetProcess", rect((0.5, 1), (0, -20), (280, 70), pivot=(0.5, 1)),
                  [image([0, 0, 0, 0.45]), tween("Scale", 0.35, endValueV3=[0, 0, 1], isFrom=True,
                                                 easeType="OutBack")], [
-        ui("RewardIcon", rect((0, 0.5), (40, 0), (56, 56)), [image(WHITE, TARGET_ICONS[0])]),
+        ui("RewardIcon", rect((0, 0.5), (44, 0), (64, 56)), [image(WHITE, TARGET_ICONS[0])]),
         ui("RewardMissionNum", rect((0, 0.5), (170, 0), (180, 60)),
            [text("", 36, "MiddleCenter"), tween("PunchScale", 0.3, endValueV3=[0.4, 0.4, 0], vibrato=6)]),
     ])
@@ -238,22 +258,27 @@ def build_ingame():
         ui("MaxBullet", rect((1, 0.5), (-40, -8), (70, 50)), [text("0", 30, "MiddleLeft")]),
         slider,
     ])
-    reload_btn = button("ReloadButton", rect((1, 0), (-110, 240), (160, 70)), "RELOAD", "OnReloadPressed",
-                        [0.2, 0.45, 0.7, 0.85])
-    switch_btn = button("ChangeGunButton", rect((1, 0), (-290, 240), (160, 70)), "SWITCH", "OnChangeGunPressed",
-                        [0.35, 0.35, 0.4, 0.85])
+    reload_btn = button("ReloadButton", rect((1, 0), (-110, 240), (160, 70)), "换弹", "OnReloadPressed",
+                        [0.2, 0.45, 0.7, 0.85], 30)
+    switch_btn = button("ChangeGunButton", rect((1, 0), (-290, 240), (160, 70)), "换枪", "OnChangeGunPressed",
+                        [0.35, 0.35, 0.4, 0.85], 30)
     pause_btn = button("PauseButton", rect((1, 1), (-20, -20), (80, 80), pivot=(1, 1)), "II", "OnPausePressed",
                        [0.1, 0.1, 0.12, 0.7], 36)
 
-    teach_shoot = ui("TeachShoot", rect((0.75, 0.5), (0, -40), (520, 150)),
+    # Above the reload and switch buttons, right of the crosshair.
+    teach_shoot = ui("TeachShoot", rect((0.75, 0.5), (0, 30), (520, 150)),
                      [image([0, 0, 0, 0.55]), tween("Fade", 0.5, endValueFloat=0)], [
         ui("Text", rect((0.5, 0.5), (0, 0), (500, 140)),
-           [text("Touch the right half to aim.\nThe gun fires by itself.", 30), tween("Fade", 0.5, endValueFloat=0)]),
+           form_text("点击屏幕右半边开始瞄准\n移动鼠标转向，枪会自动开火",
+                     "触摸屏幕右半边瞄准\n拖动转向，枪会自动开火", 30)
+           + [tween("Fade", 0.5, endValueFloat=0)]),
     ], active=False)
-    teach_move = ui("TeachMove", rect((0.25, 0.5), (0, -120), (520, 110)),
+    # Left of the crosshair, above the character's head.
+    teach_move = ui("TeachMove", rect((0.25, 0.5), (0, -30), (520, 110)),
                     [image([0, 0, 0, 0.55]), tween("Fade", 0.6, replay=False, endValueFloat=0, delay=4)], [
         ui("Text", rect((0.5, 0.5), (0, 0), (500, 100)),
-           [text("Drag on the left half to move.", 30), tween("Fade", 0.6, replay=False, endValueFloat=0, delay=4)]),
+           form_text("按 W A S D 或方向键移动\n右键放开鼠标，按 Esc 暂停", "在屏幕左半边拖动来移动", 28)
+           + [tween("Fade", 0.6, replay=False, endValueFloat=0, delay=4)]),
     ], active=False)
     count_down = ui("CountDown", rect((0.5, 1), (0, -140), (300, 60), pivot=(0.5, 1)),
                     [text("", 44), tween("PunchScale", 0.4, endValueV3=[0.3, 0.3, 0], vibrato=5)])
@@ -270,7 +295,7 @@ def build_ingame():
         "headShotImg": "HeadShot/HeadShotImg", "headShotIcon": "HeadShot/HeadShotIcon",
         "headShotNum": "HeadShot/HeadShotNum", "teachShoot": "TeachShoot", "teachMove": "TeachMove",
         "enemyRadarTemplete": "Radar/EnemyArrow", "npcRadar": "Radar/NpcArrow", "boxRadarTemplete": "Radar/BoxArrow",
-        "countDown": "CountDown", "timeObject": "CountDown",
+        "countDown": "CountDown", "timeObject": "CountDown", "changeGunButton": "ChangeGunButton",
         # Arrows sit around the crosshair; story level 2 offers the trial gun.
         "radarRadius": 130, "tryGunLevelID": 2,
     }
@@ -284,9 +309,9 @@ def build_try_gun():
     return ui("UITryGun", stretch(), [image([0, 0, 0, 0.6], raycast=True),
                                       {"type": "UITryGun", "page": "UITryGun", "isBasePage": False}], [
         ui("Panel", rect((0.5, 0.5), (0, 0), (560, 360)), [image([0.12, 0.13, 0.16, 0.95])], [
-            ui("Title", rect((0.5, 1), (0, -50), (520, 60)), [text("Try a new gun for free!", 36)]),
+            ui("Title", rect((0.5, 1), (0, -50), (520, 60)), [text("免费试用新枪！", 36)]),
             ui("Gun", rect((0.5, 0.5), (0, 10), (300, 130)), [image(WHITE, "ingame_trygun")]),
-            button("TryButton", rect((0.5, 0), (0, 60), (220, 70)), "TRY IT", "OnTryPressed",
+            button("TryButton", rect((0.5, 0), (0, 60), (220, 70)), "立即试用", "OnTryPressed",
                    [0.85, 0.55, 0.1, 1], 32),
         ]),
     ])
@@ -319,7 +344,8 @@ def main():
         write_json(os.path.join(sprites, name + ".json"), sprite)
     for i, name in enumerate(GUN_SPRITES):
         write_json(os.path.join(out, "sprites", "guns", "gun_" + name + ".json"),
-                   {"color": gun_sprite_color(i), "size": [170, 80], "label": name, "labelColor": WHITE})
+                   {"color": gun_sprite_color(i), "size": GUN_PICTURE, "label": GUN_LABELS.get(name, name),
+                    "labelColor": WHITE})
     write_json(os.path.join(out, "templates", "screens", "UIInGame.json"), build_ingame())
     write_json(os.path.join(out, "templates", "screens", "UITryGun.json"), build_try_gun())
 

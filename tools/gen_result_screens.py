@@ -15,6 +15,10 @@ What the code relies on:
   * Every screen's root has a raycast background, so touches never reach the in-game screen below;
     UIFail's own background takes the tap that leaves the level.
   * The sliders and toggles call the screen with their own value (bindings without "arg").
+  * A slider's handle moves inside "HandleArea", which is inset by half the handle's width, so the
+    handle stays on its track at both ends.
+
+The texts are Chinese; a text about the input carries both wordings (form_text).
 """
 import argparse
 import os
@@ -22,9 +26,9 @@ import sys
 
 sys.dont_write_bytecode = True  # leave no cache behind in tools/
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from gen_ingame_ui import WHITE, button, call, image, rect, stretch, text, ui, write_json  # noqa: E402
+from gen_ingame_ui import WHITE, button, call, form_text, image, rect, stretch, text, ui, write_json  # noqa: E402
 
-PANEL = [0.12, 0.13, 0.16, 0.96]
+PANEL = [0.12, 0.13, 0.16, 1]  # opaque: the in-game texts behind do not show through
 DIM = [0, 0, 0, 0.65]
 GOLD = [1, 0.85, 0.3, 1]
 GREEN = [0.2, 0.6, 0.3, 1]
@@ -42,8 +46,10 @@ def panel(size, children):
     return ui("Panel", rect((0.5, 0.5), (0, 0), size), [image(PANEL)], children)
 
 
-def title(value, y, color=GOLD, size=48):
-    return ui("Title", rect((0.5, 1), (0, y), (640, 70)), [text(value, size, "MiddleCenter", color)])
+def title(value, width, color=GOLD, size=48):
+    """The heading, its top a little below the panel's top edge."""
+    return ui("Title", rect((0.5, 1), (0, -24), (width - 40, 70), pivot=(0.5, 1)),
+              [text(value, size, "MiddleCenter", color)])
 
 
 def build_complete():
@@ -53,37 +59,40 @@ def build_complete():
             ui(name, rect((1, 0.5), (-90, 0), (180, 50)), [text("0", 34, "MiddleRight", value_color)]),
         ])
 
-    rows = [row("LevelNum", "Level reward", -130), row("LevelKill", "Kills", -190),
-            row("LevelHeadShot", "Headshots", -250), row("LevelTotal", "Total", -320, GOLD)]
+    rows = [row("LevelNum", "关卡奖励", -130), row("LevelKill", "击杀奖励", -190),
+            row("LevelHeadShot", "爆头奖励", -250), row("LevelTotal", "合计", -320, GOLD)]
     buttons = [
-        button("DoubleButton", rect((0.5, 0), (-140, 70), (240, 80)), "DOUBLE x2", "OnDoublePressed", BLUE, 32),
-        button("ContinueButton", rect((0.5, 0), (140, 70), (240, 80)), "CONTINUE", "OnContinuePressed", GREEN, 32),
+        button("DoubleButton", rect((0.5, 0), (-140, 70), (240, 80)), "双倍领取", "OnDoublePressed", BLUE, 32),
+        button("ContinueButton", rect((0.5, 0), (140, 70), (240, 80)), "继续", "OnContinuePressed", GREEN, 32),
     ]
     screen = {"levelNum": "Panel/LevelNumRow/LevelNum", "levelKill": "Panel/LevelKillRow/LevelKill",
               "levelHeadShot": "Panel/LevelHeadShotRow/LevelHeadShot", "levelTotal": "Panel/LevelTotalRow/LevelTotal"}
     return screen_root("UIComplete", screen, [
-        panel((700, 560), [title("LEVEL COMPLETE", -30)] + rows + buttons)])
+        panel((700, 560), [title("关卡完成", 700)] + rows + buttons)])
 
 
 def build_revive():
     screen = {"delay": 5, "time": "Panel/Time"}
     return screen_root("UIRevive", screen, [
         panel((640, 480), [
-            title("YOU DIED", -30, RED[:3] + [1]),
-            ui("Hint", rect((0.5, 1), (0, -105), (600, 40)), [text("Revive and fight on?", 28)]),
-            ui("Time", rect((0.5, 0.5), (0, 35), (200, 120)), [text("5", 96, "MiddleCenter", GOLD)]),
-            button("DiamondButton", rect((0.5, 0), (-140, 70), (250, 80)), "REVIVE  3 DIAMONDS",
-                   "OnDiamondRevivePressed", BLUE, 26),
-            button("VideoButton", rect((0.5, 0), (140, 70), (250, 80)), "WATCH VIDEO", "OnADRevivePressed",
-                   GREEN, 26),
+            title("你阵亡了", 640, RED[:3] + [1]),
+            ui("Hint", rect((0.5, 1), (0, -115), (600, 40)), [text("复活后继续战斗？", 28)]),
+            ui("Time", rect((0.5, 0.5), (0, 25), (200, 120)), [text("5", 96, "MiddleCenter", GOLD)]),
+            button("DiamondButton", rect((0.5, 0), (-140, 70), (250, 80)), "3 钻石复活",
+                   "OnDiamondRevivePressed", BLUE, 30),
+            button("VideoButton", rect((0.5, 0), (140, 70), (250, 80)), "看视频复活", "OnADRevivePressed",
+                   GREEN, 30),
         ])])
 
 
 def build_fail():
     return screen_root("UIFail", {}, [
-        ui("Title", rect((0.5, 0.5), (0, 60), (900, 110)), [text("MISSION FAILED", 80, "MiddleCenter", RED)]),
-        ui("Hint", rect((0.5, 0.5), (0, -60), (900, 50)), [text("Tap anywhere to return", 32)]),
+        ui("Title", rect((0.5, 0.5), (0, 60), (900, 110)), [text("任务失败", 80, "MiddleCenter", RED)]),
+        ui("Hint", rect((0.5, 0.5), (0, -60), (900, 50)), form_text("点击任意处返回", "触摸任意处返回", 32)),
     ], dim=[0.05, 0, 0, 0.75])
+
+
+HANDLE_WIDTH = 36
 
 
 def slider(name, y, label, method):
@@ -96,8 +105,10 @@ def slider(name, y, label, method):
            [ui("Background", stretch(), [image([0, 0, 0, 0.6], raycast=True)]),
             ui("FillArea", rect((0, 0), (0, 0), (-4, -4), anchor_max=(1, 1)), children=[
                 ui("Fill", stretch(), [image(GOLD)])]),
-            ui("HandleArea", rect((0, 0), (0, 0), (0, 0), anchor_max=(1, 1)), children=[
-                ui("Handle", rect((0, 0), (0, 0), (36, 44), anchor_max=(0, 1)), [image(WHITE, raycast=True)])])]),
+            # The handle's centre runs from half a handle in from either end.
+            ui("HandleArea", rect((0, 0), (0, 0), (-HANDLE_WIDTH, 0), anchor_max=(1, 1)), children=[
+                ui("Handle", rect((0, 0), (0, 0), (HANDLE_WIDTH, 44), anchor_max=(0, 1)),
+                   [image(WHITE, raycast=True)])])]),
         ui(name + "Text", rect((1, 0.5), (-40, 0), (90, 50)), [text("50%", 28, "MiddleRight")]),
     ])
 
@@ -120,13 +131,13 @@ def build_pause():
               "minCtrlValue": 5, "maxCtrlValue": 45}
     return screen_root("UIPause", screen, [
         panel((720, 560), [
-            title("PAUSED", -30, WHITE),
-            slider("Slider1", -130, "Turn speed", "OnSlider1Changed"),
-            slider("Slider2", -210, "Sensitivity", "OnSlider2Changed"),
-            toggle("Music", -150, "Music", "OnMusicChanged"),
-            toggle("Effect", 150, "Effects", "OnEffectChanged"),
-            button("QuitButton", rect((0.5, 0), (-150, 70), (240, 80)), "QUIT", "OnQuitChanged", GREY, 32),
-            button("ResumeButton", rect((0.5, 0), (150, 70), (240, 80)), "RESUME", "OnResumePressed", GREEN, 32),
+            title("暂停", 720, WHITE),
+            slider("Slider1", -130, "转向速度", "OnSlider1Changed"),
+            slider("Slider2", -210, "灵敏度", "OnSlider2Changed"),
+            toggle("Music", -150, "音乐", "OnMusicChanged"),
+            toggle("Effect", 150, "音效", "OnEffectChanged"),
+            button("QuitButton", rect((0.5, 0), (-150, 70), (240, 80)), "退出关卡", "OnQuitChanged", GREY, 32),
+            button("ResumeButton", rect((0.5, 0), (150, 70), (240, 80)), "继续游戏", "OnResumePressed", GREEN, 32),
         ])])
 
 

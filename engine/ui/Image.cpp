@@ -89,24 +89,11 @@ void AddRadial(detail::UiMesh& mesh, const mat4& m, vec2 c, float a0, float swee
 void Image::Populate(detail::UiMesh& mesh, const mat4& m, Color multiply, float pixelScale) const {
     const RectTransform* rt = rectTransform();
     if (!rt) return;
-    const Rect r = rt->rect();
     const auto& s = activeSprite();
     const Color col = (s ? s->color * color : color) * multiply;
     if (col.a <= 0) return;
-    vec2 mn = RectMin(r), mx = RectMax(r);
-    if (preserveAspect && s && s->size.x > 0 && s->size.y > 0) {
-        const float aspect = s->size.x / s->size.y;
-        vec2 size = mx - mn;
-        if (size.x / std::max(size.y, 1e-6f) > aspect) {
-            const float w = size.y * aspect;
-            mn.x += (size.x - w) * rt->pivot().x;
-            mx.x = mn.x + w;
-        } else {
-            const float h = size.x / aspect;
-            mn.y += (size.y - h) * rt->pivot().y;
-            mx.y = mn.y + h;
-        }
-    }
+    const Rect drawn = drawnRect();
+    const vec2 mn = RectMin(drawn), mx = RectMax(drawn);
     mesh.Use(s && s->texture() ? s->texture().get() : nullptr);
     if (type == ImageType::Simple || fillAmount >= 1) {
         mesh.AddQuad(m, mn, mx, {0, 0}, {1, 1}, col);
@@ -165,10 +152,47 @@ void Image::Populate(detail::UiMesh& mesh, const mat4& m, Color multiply, float 
     }
 }
 
+Rect Image::drawnRect() const {
+    const RectTransform* rt = rectTransform();
+    if (!rt) return {};
+    const Rect r = rt->rect();
+    const auto& s = activeSprite();
+    vec2 mn = RectMin(r), mx = RectMax(r);
+    if (preserveAspect && s && s->size.x > 0 && s->size.y > 0) {
+        const float aspect = s->size.x / s->size.y;
+        vec2 size = mx - mn;
+        if (size.x / std::max(size.y, 1e-6f) > aspect) {
+            const float w = size.y * aspect;
+            mn.x += (size.x - w) * rt->pivot().x;
+            mx.x = mn.x + w;
+        } else {
+            const float h = size.x / aspect;
+            mn.y += (size.y - h) * rt->pivot().y;
+            mx.y = mn.y + h;
+        }
+    }
+    return {mn.x, mn.y, mx.x - mn.x, mx.y - mn.y};
+}
+
+float Image::LabelUnits(float drawnHeight) {
+    return std::clamp(drawnHeight * 0.45f, 8.f, 48.f);
+}
+
+Rect Image::labelRect() const {
+    const auto& s = activeSprite();
+    if (!s || s->label.empty()) return {};
+    const Rect d = drawnRect();
+    // Measured at the whole size the label is drawn at on a canvas of the reference width.
+    const int size = std::max(1, static_cast<int>(std::lround(LabelUnits(d.height))));
+    const Font& font = *Font::Default();
+    const float w = font.MeasureWidth(s->label, size), h = font.LineHeight(size);
+    return {d.x + (d.width - w) * 0.5f, d.y + (d.height - h) * 0.5f, w, h};
+}
+
 void Image::PopulateLabel(detail::UiMesh& mesh, const mat4& m, const Sprite& s, vec2 mn, vec2 mx,
                           Color multiply, float pixelScale) const {
     // Placeholder art: the label centred, sized to the picture's height.
-    const float units = std::clamp((mx.y - mn.y) * 0.45f, 8.f, 48.f);
+    const float units = LabelUnits(mx.y - mn.y);
     const int px = std::max(1, static_cast<int>(std::lround(units * pixelScale)));
     if (labelText_ != s.label || labelPx_ != px) {
         const Font& font = *Font::Default();

@@ -44,7 +44,15 @@ public:
     void Populate(detail::UiMesh& mesh, const mat4& toCanvas, Color multiply,
                   float pixelScale) const override;
 
+    // Where the picture is drawn in the element's own space (narrower than the rectangle when it
+    // keeps the sprite's aspect), and where a placeholder sprite's label sits in it: centred, its
+    // size 0.45 of the drawn height. An empty rectangle when the active sprite has no label.
+    Rect drawnRect() const;
+    Rect labelRect() const;
+
 private:
+    // The label's font size in canvas units for a drawn height.
+    static float LabelUnits(float drawnHeight);
     void PopulateLabel(detail::UiMesh& mesh, const mat4& m, const Sprite& s, vec2 mn, vec2 mx, Color multiply,
                        float pixelScale) const;
     // The sprite's label as last rasterised.

@@ -64,6 +64,26 @@ float Text::preferredHeight() const {
     return layout().height;
 }
 
+vec2 Text::BlockOrigin(const Rect& r, float blockW, float blockH) const {
+    const int a = static_cast<int>(alignment);
+    const int h = a % 3, v = a / 3;  // h: 0 left 1 centre 2 right; v: 0 upper 1 middle 2 lower
+    float x0 = r.x;
+    if (h == 1) x0 = r.x + (r.width - blockW) * 0.5f;
+    if (h == 2) x0 = r.xMax() - blockW;
+    float yTop = r.yMax();
+    if (v == 1) yTop = r.yMax() - (r.height - blockH) * 0.5f;
+    if (v == 2) yTop = r.y + blockH;
+    return {x0, yTop - blockH};
+}
+
+Rect Text::textRect() const {
+    const RectTransform* rt = rectTransform();
+    if (!rt) return {};
+    const TextLayout& l = layout();
+    const vec2 o = BlockOrigin(rt->rect(), l.width, l.height);
+    return {o.x, o.y, l.width, l.height};
+}
+
 void Text::Populate(detail::UiMesh& mesh, const mat4& m, Color multiply, float pixelScale) const {
     const RectTransform* rt = rectTransform();
     if (!rt || text.empty()) return;
@@ -73,17 +93,12 @@ void Text::Populate(detail::UiMesh& mesh, const mat4& m, Color multiply, float p
     const int visible = visibleLineCount();
     if (visible <= 0) return;
     const Rect r = rt->rect();
-    const int a = static_cast<int>(alignment);
-    const int h = a % 3, v = a / 3;  // h: 0 left 1 centre 2 right; v: 0 upper 1 middle 2 lower
+    const int h = static_cast<int>(alignment) % 3;
     float blockW = 0;
     for (int i = 0; i < visible; ++i) blockW = std::max(blockW, l.lines[i].width);
     const float blockH = l.lineHeight * static_cast<float>(visible);
-    float x0 = r.x;
-    if (h == 1) x0 = r.x + (r.width - blockW) * 0.5f;
-    if (h == 2) x0 = r.xMax() - blockW;
-    float yTop = r.yMax();
-    if (v == 1) yTop = r.yMax() - (r.height - blockH) * 0.5f;
-    if (v == 2) yTop = r.y + blockH;
+    const vec2 origin = BlockOrigin(r, blockW, blockH);
+    const float x0 = origin.x, yTop = origin.y + blockH;
 
     // Rasterised at the window's pixel size so texts stay sharp at any scale; redrawn only when
     // the text or its look changes.

@@ -40,11 +40,18 @@ public:
     // Size of the text unwrapped / wrapped to the current width, in canvas units.
     float preferredWidth() const;
     float preferredHeight() const;
+    // Where all the laid-out lines sit in the element's own space (its pivot at the origin), placed
+    // by the alignment as they are drawn, whether or not they fit: a fit check compares it with the
+    // rectangle and with the box around it.
+    Rect textRect() const;
 
     void Populate(detail::UiMesh& mesh, const mat4& toCanvas, Color multiply,
                   float pixelScale) const override;
 
 private:
+    // The lower-left corner of a block of that size placed in the rectangle by the alignment.
+    vec2 BlockOrigin(const Rect& r, float blockW, float blockH) const;
+
     struct Cache {
         std::string text;
         const Font* font = nullptr;

@@ -101,6 +101,22 @@ TEST_F(CameraHelpersTest, BackdropFillsTheView) {
     EXPECT_NEAR(hi.y, 1.f, 1e-3f);
 }
 
+// High above the origin, where the levels are, the backdrop still fills the view exactly (a hurt
+// overlay a little short leaves the top and bottom pixel rows uncovered).
+TEST_F(CameraHelpersTest, BackdropFillsTheViewAtThePlayFieldsHeight) {
+    LoadScene(R"({"objects": [{"name": "Cam", "tag": "MainCamera", "position": [3, 10002.5, -7],
+        "rotation": [12, 30, 0], "components": [{"type": "Camera", "fieldOfView": 50, "aspect": 1.5}],
+        "children": [{"name": "Overlay", "position": [0, 0, 0.35], "components": [
+            {"type": "MeshFilter", "mesh": "Quad"}, {"type": "MeshRenderer"},
+            {"type": "AdapterMainCamera", "theCamera": "Cam"}]}]}]})");
+    engine::GameObject* overlay = engine::GameObject::Find("Cam/Overlay");
+    ASSERT_NE(overlay, nullptr);
+    const float h = 2.f * 0.35f * std::tan(glm::radians(25.f));
+    const glm::vec3 scale = overlay->transform()->localScale();
+    EXPECT_NEAR(scale.y, h, h * 1e-5f);
+    EXPECT_NEAR(scale.x, h * 1.5f, h * 1.5e-5f);
+}
+
 TEST_F(CameraHelpersTest, DelayedCameraComesOnAfterItsDelay) {
     LoadScene(R"({"objects": [{"name": "Late", "components": [
         {"type": "Camera"}, {"type": "DelayCameraDisplayScript", "delayTime": 0.5}]}]})");

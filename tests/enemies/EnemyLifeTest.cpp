@@ -8,7 +8,9 @@
 #include <string>
 
 #include "core/PhysicsLayer.h"
+#include "core/ResourceConfigScript.h"
 #include "enemies/Zombie_1.h"
+#include "screens/effects/RemoveTimerScript.h"
 #include "tests/support/EnemySupport.h"
 
 using namespace Rotmarch;
@@ -19,7 +21,7 @@ namespace {
 class EnemyLifeTest : public EnemyTest {
 protected:
     // Spawns a melee enemy from the scene's pool as a wave spawner does.
-    std::shared_ptr<Enemy> SpawnFromPool(EnemyState* first) {
+    std::shared_ptr<Enemy> SpawnFromPool(EnemyState* first, float ragePercent = 0.f, float rageChance = 0.f) {
         GameScene* s = scene();
         ObjectPool* pool = s->GetEnemyPool(EnemyType::E_NORMAL_1);
         if (!pool) return nullptr;
@@ -31,7 +33,7 @@ protected:
         e->SetTarget(target.get());
         e->SetEnemyType(EnemyType::E_NORMAL_1);
         e->SetEndlessModeWaveCount(0);
-        e->Init(obj, first, 1, 0, 0);
+        e->Init(obj, first, 1, ragePercent, rageChance);
         e->SetName(obj->name());
         s->GetEnemies()[e->Name()] = e;
         return e;
@@ -94,4 +96,67 @@ TEST_F(EnemyLifeTest, PooledEnemyLivesDiesAndComesBackFresh) {
     EXPECT_FALSE(next->animator->GetBool("Angery"));
     EXPECT_NE(next->GetState(), Enemy::DEAD_STATE);
     ASSERT_TRUE(RunUntil([&] { return next->GetState() == Enemy::CATCHING_STATE; }, 1));
+}
+
+// A body that raged in its first life: its floor blood goes when the body is removed, and the
+// object the pool hands out next shows the template's own colours, part by part. It raged from
+// the start and fell to a body hit, or raged on the very hit that killed it, a headshot.
+TEST_F(EnemyLifeTest, RecycledBodyComesBackInItsOwnColoursAndTakesItsBloodPoolAlong) {
+    GameApp::GetInstance().LoadResource();  // the effects' registry, as the level entry loads it
+    GameScene* s = MakeScene();
+    target->Place({0, 10000.1f, 60});
+    ResourceConfigScript* registry = GameApp::GetInstance().GetResourceConfig();
+    ASSERT_TRUE(registry && registry->deadFoorblood) << "the level registry has no floor blood";
+    auto floorBloods = [&] {
+        int n = 0;
+        for (RemoveTimerScript* r : engine::FindObjectsOfType<RemoveTimerScript>())
+            n += r->gameObject()->name().rfind("deadFoorblood", 0) == 0;
+        return n;
+    };
+    // A never-used copy of the same template shows what each part looks like.
+    engine::GameObject* fresh = engine::Instantiate(s->GetEnemyPool(EnemyType::E_NORMAL_1)->templateObject());
+    ASSERT_NE(fresh, nullptr);
+    fresh->SetActive(false);
+
+    struct Life {
+        const char* what;
+        float ragePercent, rageChance;
+        bool headshot;
+    } lives[] = {{"raging from the start, shot in the body", 1.f, 0.f, false},
+                 {"raging on the killing headshot", 0.5f, 1.f, true}};
+    for (const Life& l : lives) {
+        SCOPED_TRACE(l.what);
+        auto e = SpawnFromPool(Enemy::IDLE_STATE, l.ragePercent, l.rageChance);
+        ASSERT_NE(e, nullptr);
+        engine::GameObject* obj = e->GetObject();
+        auto dp = Damage(e->HP());
+        if (l.headshot)
+            e->OnHeadShoot(dp, WeaponType::AssaultRifle, e->GetPosition());
+        else
+            e->OnHit(dp, WeaponType::AssaultRifle);
+        EXPECT_TRUE(e->IsAngery());
+        ASSERT_TRUE(RunUntil([&] { return e->GetState() == Enemy::DEAD_STATE; }, 1));
+        EXPECT_EQ(floorBloods(), 1) << "the body lies in its blood";
+        ASSERT_TRUE(RunUntil([&] { return !obj->activeSelf(); }, 5));
+        RunFrames(1);  // what is destroyed goes at the end of the frame
+        EXPECT_EQ(floorBloods(), 0) << "the blood pool stayed behind the removed body";
+        e.reset();
+
+        auto next = SpawnFromPool(Enemy::IDLE_STATE);
+        ASSERT_NE(next, nullptr);
+        ASSERT_EQ(next->GetObject(), obj);
+        EXPECT_FALSE(next->IsAngery());
+        int parts = 0;
+        for (engine::MeshRenderer* own : fresh->GetComponentsInChildren<engine::MeshRenderer>(true)) {
+            const std::string path = own->gameObject()->Path().substr(fresh->name().size() + 1);
+            engine::Transform* t = obj->transform()->Find(path);
+            ASSERT_NE(t, nullptr) << path;
+            auto* r = t->gameObject()->GetComponent<engine::MeshRenderer>();
+            ASSERT_TRUE(r && r->sharedMaterial() && own->sharedMaterial()) << path;
+            EXPECT_EQ(r->sharedMaterial()->EffectiveColor(), own->sharedMaterial()->EffectiveColor()) << path;
+            EXPECT_EQ(t->gameObject()->activeSelf(), own->gameObject()->activeSelf()) << path;
+            ++parts;
+        }
+        EXPECT_GT(parts, 3);
+    }
 }

@@ -19,6 +19,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -201,6 +203,48 @@ TEST_F(UIInGameTest, SwitchWithAnEmptySecondSlotDoesNothing) {
     EXPECT_EQ(Errors(), "");
 }
 
+// With one battle gun the switch button is greyed out, label and all, and a tap on it does
+// nothing; a second gun (the trial gun here) brings it back.
+TEST_F(UIInGameTest, SwitchLooksDisabledAndIgnoresTapsUntilThereIsASecondGun) {
+    Setup s;
+    s.secondGun = "";
+    Open(s);
+    engine::Button* button = ui->changeGunButton.get();
+    ASSERT_NE(button, nullptr) << "the switch button is not bound";
+    auto* label = button->GetComponentInChildren<engine::Text>();
+    ASSERT_NE(label, nullptr);
+    engine::Canvas* canvas = engine::RootCanvasOf(button);
+    ASSERT_NE(canvas, nullptr);
+    engine::vec2 corners[4];
+    button->GetComponent<engine::RectTransform>()->GetCornersIn(canvas->transform(), corners);
+    const engine::vec2 centre = canvas->CanvasToScreen((corners[0] + corners[2]) * 0.5f);
+    engine::Device::SetScreenSize(1280, 720);
+    auto tap = [&] {
+        engine::Input::FingerDown(0, centre);
+        RunFrames(1);
+        engine::Input::FingerUp(0);
+        RunFrames(2);
+    };
+    Weapon* first = player->GetWeapon();
+
+    EXPECT_FALSE(button->IsInteractable());
+    EXPECT_EQ(button->currentState(), engine::SelectionState::Disabled);
+    EXPECT_LT(label->color.a, 0.5f) << "the label still looks pressable";
+    tap();
+    EXPECT_EQ(ui->curWeaponID(), 0);
+    EXPECT_EQ(player->GetWeapon(), first);
+
+    ui->OnPlayerTryWeapon("UMP45");
+    ASSERT_NE(ui->equipWeaponsID()[1], -1);
+    EXPECT_TRUE(button->IsInteractable());
+    EXPECT_EQ(label->color, engine::Color::White());
+    const int before = ui->curWeaponID();
+    tap();
+    EXPECT_NE(ui->curWeaponID(), before) << "the tap reached the switch";
+    EXPECT_TRUE(button->IsInteractable()) << "the other slot still holds a gun";
+    EXPECT_EQ(Errors(), "");
+}
+
 TEST_F(UIInGameTest, HitPointsAndTheHurtOverlayFollowThePlayer) {
     Open();
     RunFrames(2);
@@ -270,6 +314,38 @@ TEST_F(UIInGameTest, TheBattleHandsItTheEnemyBlipsEachFrame) {
     EXPECT_TRUE(ui->enemyRadars()[1]->gameObject()->activeSelf());
     RunFrames(1);  // no blips this frame: hidden
     EXPECT_FALSE(ui->enemyRadars()[0]->gameObject()->activeSelf());
+}
+
+// The arrows point at enemies only while the level is played: from the death on (the revive
+// offer, then the level-lost screen) and in a won level none is drawn over the result.
+TEST_F(UIInGameTest, NoArrowsOnceThePlayHasStopped) {
+    Open();
+    auto anyShown = [&] {
+        bool shown = ui->npcRadar->gameObject()->activeSelf() || ui->boxRadarTemplete->activeSelf();
+        for (const auto& a : ui->enemyRadars()) shown |= a->gameObject()->activeSelf();
+        return shown;
+    };
+    auto blips = [&] {
+        scene->AddShowEnemyInRadar({0, -3});
+        ui->SetNpcInRadar({{-3, 0}});
+        ui->SetBoxInRadar({{0, 2}});
+        RunFrames(1);
+    };
+    blips();
+    ASSERT_TRUE(anyShown());
+
+    player->OnHit(1e9f);
+    ASSERT_NE(scene->PlayingState(), PlayingState::GamePlaying);
+    blips();
+    EXPECT_FALSE(anyShown()) << "arrows are drawn under the revive offer";
+    for (PlayingState stopped : {PlayingState::GameWin, PlayingState::GameLose}) {
+        scene->SetPlayingState(stopped);
+        blips();
+        EXPECT_FALSE(anyShown()) << static_cast<int>(stopped);
+    }
+    scene->SetPlayingState(PlayingState::GamePlaying);  // a revive
+    blips();
+    EXPECT_TRUE(anyShown());
 }
 
 TEST_F(UIInGameTest, ObjectiveBannerTextProgressIconAndTheStartAfterTwoAndAHalfSeconds) {

@@ -24,6 +24,8 @@
 #include "engine/input/Input.h"
 #include "engine/render/Window.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -447,6 +449,38 @@ TEST_F(UIResultTest, PauseShowsTheSettingsAndItsSlidersAndSwitchesApplyThem) {
     app.Init();
     ASSERT_TRUE(app.Load());
     EXPECT_FLOAT_EQ(app.GetGameState().cameraSwingSpeed, 35.f);
+}
+
+// Each slider's handle stays on its track from 0 to 100 %, its centre at the value.
+TEST_F(UIResultTest, PauseSliderHandlesStayOnTheirTracksAtBothEnds) {
+    Open();
+    scene->GetUIInGame()->OnPausePressed();
+    auto* ui = dynamic_cast<UIPause*>(Mgr()->GetUI(UIPage::UIPause));
+    ASSERT_NE(ui, nullptr);
+    engine::Canvas* canvas = engine::RootCanvasOf(ui);
+    ASSERT_NE(canvas, nullptr);
+    auto span = [&](const engine::RectTransform* r) {
+        engine::vec2 c[4];
+        r->GetCornersIn(canvas->transform(), c);
+        return engine::vec2(c[0].x, c[2].x);
+    };
+    for (engine::Slider* slider : {ui->slider1.get(), ui->slider2.get()}) {
+        ASSERT_TRUE(slider && slider->handleRect) << "a slider without its handle";
+        const engine::vec2 track = span(slider->GetComponent<engine::RectTransform>());
+        for (float value : {0.f, 0.5f, 1.f}) {
+            slider->SetValue(value);
+            const engine::vec2 handle = span(slider->handleRect.get());
+            const std::string where = slider->gameObject()->name() + " at " + std::to_string(value);
+            EXPECT_GE(handle.x, track.x - 0.01f) << where;
+            EXPECT_LE(handle.y, track.y + 0.01f) << where;
+            // At the ends the handle meets the track's end: the full range is used.
+            if (value == 0.f) {
+                EXPECT_NEAR(handle.x, track.x, 0.01f) << where;
+            } else if (value == 1.f) {
+                EXPECT_NEAR(handle.y, track.y, 0.01f) << where;
+            }
+        }
+    }
 }
 
 TEST_F(UIResultTest, PauseFromTheBackKeyIgnoresFurtherPressesButResumeWorks) {

@@ -87,3 +87,39 @@ TEST_F(TextTest, MissingFontLogsOnceAndFallsBackToTheDefault) {
     EXPECT_TRUE(LogContains("Font \"NoSuchFont\" not found"));
     EXPECT_EQ(ErrorCount(), 1);
 }
+
+// The text's own rectangle follows the alignment as it is drawn; a line longer than an
+// unwrapped element sticks out of it, which is what a fit check has to see.
+TEST_F(TextTest, TextRectanglePlacesTheLinesByTheAlignment) {
+    Canvas* canvas = MakeCanvas("Canvas", 0, false);
+    RectTransform* rt = MakeRect(canvas->transform(), "Label", {0, 0}, {200, 100});
+    auto* text = rt->gameObject()->AddComponent<Text>();
+    text->fontSize = 20;
+    text->text = "击杀\n僵尸";
+    const float w = Font::Default()->MeasureWidth("击杀", 20), h = 2 * Font::Default()->LineHeight(20);
+    struct Case {
+        TextAnchor align;
+        float x, y;  // the block's lower-left corner; the rectangle spans -100..100 and -50..50
+    } cases[] = {
+        {TextAnchor::UpperLeft, -100, 50 - h},
+        {TextAnchor::MiddleCenter, -w / 2, -h / 2},
+        {TextAnchor::LowerRight, 100 - w, -50},
+        {TextAnchor::MiddleRight, 100 - w, -h / 2},
+    };
+    for (const Case& c : cases) {
+        text->alignment = c.align;
+        const Rect r = text->textRect();
+        EXPECT_NEAR(r.x, c.x, 0.01f) << static_cast<int>(c.align);
+        EXPECT_NEAR(r.y, c.y, 0.01f) << static_cast<int>(c.align);
+        EXPECT_NEAR(r.width, w, 0.01f);
+        EXPECT_NEAR(r.height, h, 0.01f);
+    }
+
+    text->horizontalOverflow = HorizontalWrapMode::Overflow;
+    text->alignment = TextAnchor::MiddleCenter;
+    text->text = "击杀所有僵尸击杀所有僵尸";  // 12 glyphs: about 240 units in a 200 wide element
+    const Rect wide = text->textRect();
+    EXPECT_LT(wide.x, -100);
+    EXPECT_GT(wide.xMax(), 100);
+    EXPECT_NEAR(wide.x + wide.width / 2, 0, 0.01f);
+}

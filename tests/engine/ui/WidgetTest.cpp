@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 
 #include "engine/core/FieldTraits.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/ScrollRect.h"
@@ -142,6 +144,35 @@ TEST_F(WidgetTest, SpritesHaveNativeSizesAndAMissingOneIsAVisiblePlaceholder) {
     EXPECT_EQ(missing->color, Color(1, 0, 1, 1));
     Resources::Load<Sprite>("NoSuchSprite");
     EXPECT_EQ(ErrorCount(), 1);
+}
+
+// A placeholder's label is centred in the drawn picture at 0.45 of its height; a picture that
+// keeps its sprite's aspect is drawn narrower than its rectangle, and its label with it.
+TEST_F(WidgetTest, PlaceholderLabelSitsInTheDrawnPicture) {
+    Canvas* canvas = MakeCanvas("Canvas", 0, false);
+    RectTransform* rt = MakeRect(canvas->transform(), "Icon", {0, 0}, {200, 80});
+    auto* img = rt->gameObject()->AddComponent<Image>();
+    img->sprite = Sprite::FromColor(Color::White(), {100, 20}, "击杀");
+    struct Case {
+        bool preserveAspect;
+        Rect drawn;
+    } cases[] = {{false, {-100, -40, 200, 80}}, {true, {-100, -20, 200, 40}}};
+    for (const Case& c : cases) {
+        img->preserveAspect = c.preserveAspect;
+        const Rect d = img->drawnRect();
+        EXPECT_EQ(d.x, c.drawn.x);
+        EXPECT_EQ(d.y, c.drawn.y);
+        EXPECT_EQ(d.width, c.drawn.width);
+        EXPECT_EQ(d.height, c.drawn.height);
+        const int size = static_cast<int>(std::lround(c.drawn.height * 0.45f));
+        const Rect l = img->labelRect();
+        EXPECT_NEAR(l.width, Font::Default()->MeasureWidth("击杀", size), 0.01f) << c.preserveAspect;
+        EXPECT_NEAR(l.height, Font::Default()->LineHeight(size), 0.01f);
+        EXPECT_NEAR(l.x + l.width / 2, d.x + d.width / 2, 0.01f);
+        EXPECT_NEAR(l.y + l.height / 2, d.y + d.height / 2, 0.01f);
+    }
+    img->sprite = Sprite::FromColor(Color::White(), {100, 20});
+    EXPECT_EQ(img->labelRect().width, 0.f) << "no label, no label rectangle";
 }
 
 TEST_F(WidgetTest, SliderFollowsTheDragAndReportsItsValue) {

@@ -1,0 +1,204 @@
+// Every text of the battle's screens fits its box at the 1280-wide reference canvas: each wording
+// (both input forms of a text that has two, the widest values the code writes into the others)
+// and each placeholder picture's label, measured through the font without a GPU. A text must
+// stay inside its own rectangle and keep a margin to the box it sits in: the nearest picture
+// around it (a button, a panel, the screen's backdrop).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/GameApp.h"
+#include "core/GameConfig.h"
+#include "core/ResourceConfigScript.h"
+#include "enemies/LevelCtrl.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
+#include "screens/InputFormText.h"
+#include "screens/UIInGame.h"
+#include "tests/screens/ScreenFixture.h"
+
+namespace {
+
+using namespace Rotmarch;
+
+constexpr float kMarginX = 12.f;     // canvas units between a text and its box, left and right
+constexpr float kMarginY = 4.f;      // the same above and below the line box
+constexpr float kLabelMargin = 6.f;  // a placeholder picture's label to its picture's sides
+constexpr float kSlack = 0.5f;       // rounding
+
+struct Box {
+    float x0, y0, x1, y1;
+};
+
+// The widest values the screens write into their texts, by object path under the screen.
+std::map<std::string, std::vector<std::string>> RuntimeTexts(const std::string& screen) {
+    if (screen == "UIInGame") {
+        std::vector<std::string> missions, banners;
+        if (GameApp::GetInstance().gameConfig)
+            for (const LevelCfg* cfg : GameApp::GetInstance().GetGameConfig().GetLevelCfgs())
+                if (cfg && !cfg->mission.empty()) missions.push_back(cfg->mission);
+        for (LevelTarget t : {LevelTarget::KILL_ENEMY, LevelTarget::HEADSHOT, LevelTarget::KILL_BOSS,
+                              LevelTarget::SURVIVOR, LevelTarget::DEFEND})
+            banners.push_back(LevelCtrl::ObjectiveText(t, 99));
+        return {{"HpPanel/PlayerHp", {"100"}},
+                {"AmmoPanel/CurBullet", {"200"}},
+                {"AmmoPanel/MaxBullet", {"200"}},
+                {"RewardTargetProcess/RewardMissionNum", {"99/99"}},
+                {"HeadShot/HeadShotNum", {"99"}},
+                {"MissionDesc", missions},
+                {"RewardMissionTarget/RewardMissionDesc", banners}};
+    }
+    if (screen == "UIComplete")
+        return {{"Panel/LevelNumRow/LevelNum", {"99999"}},
+                {"Panel/LevelKillRow/LevelKill", {"99999"}},
+                {"Panel/LevelHeadShotRow/LevelHeadShot", {"99999"}},
+                {"Panel/LevelTotalRow/LevelTotal", {"999999"}}};
+    if (screen == "UIPause")
+        return {{"Panel/Slider1Row/Slider1Text", {"100%"}}, {"Panel/Slider2Row/Slider2Text", {"100%"}}};
+    return {};
+}
+
+// The pictures the screens swap in, by object path: the guns and the objective icons.
+std::map<std::string, std::vector<std::shared_ptr<engine::Sprite>>> RuntimeSprites(const std::string& screen,
+                                                                                   engine::GameObject* root) {
+    std::map<std::string, std::vector<std::shared_ptr<engine::Sprite>>> out;
+    if (screen != "UIInGame") return out;
+    if (ResourceConfigScript* registry = ResourceConfigScript::Instance())
+        out["AmmoPanel/GunSprite"].assign(registry->gunSprite.begin(), registry->gunSprite.end());
+    if (auto* ui = root->GetComponent<UIInGame>())
+        out["RewardTargetProcess/RewardIcon"] = ui->rewardTypeIcons;
+    return out;
+}
+
+class BattleScreenTextFitTest : public screentest::ScreenTest {
+protected:
+    std::string PathUnder(engine::GameObject* root, engine::GameObject* obj) const {
+        const std::string full = obj->Path(), base = root->Path() + "/";
+        return full.rfind(base, 0) == 0 ? full.substr(base.size()) : full;
+    }
+
+    Box InCanvas(const engine::RectTransform* rt, const engine::Rect& local) const {
+        const engine::Rect r = rt->rect();
+        engine::vec2 c[4];
+        rt->GetCornersIn(canvas->transform(), c);
+        const float x = c[0].x + (local.x - r.x), y = c[0].y + (local.y - r.y);
+        return {x, y, x + local.width, y + local.height};
+    }
+
+    // The nearest picture around the object (not its own).
+    const engine::RectTransform* BoxOf(engine::GameObject* obj) const {
+        for (engine::Transform* t = obj->transform()->parent(); t; t = t->parent())
+            if (t->gameObject()->GetComponent<engine::Image>())
+                return t->gameObject()->GetComponent<engine::RectTransform>();
+        return canvas->GetComponent<engine::RectTransform>();
+    }
+
+    // Whether a block lies in its own rectangle and keeps the margins to its box.
+    static std::string Misfit(const Box& block, const Box& own, const Box& box, float marginX = kMarginX) {
+        std::string out;
+        if (block.x0 < own.x0 - kSlack || block.x1 > own.x1 + kSlack || block.y0 < own.y0 - kSlack ||
+            block.y1 > own.y1 + kSlack)
+            out +=
+                engine::Str(" sticks out of its own rectangle (", block.x0, ",", block.y0, ")-(", block.x1,
+                            ",", block.y1, ") in (", own.x0, ",", own.y0, ")-(", own.x1, ",", own.y1, ");");
+        if (block.x0 < box.x0 + marginX - kSlack) out += engine::Str(" left margin ", block.x0 - box.x0, ";");
+        if (block.x1 > box.x1 - marginX + kSlack)
+            out += engine::Str(" right margin ", box.x1 - block.x1, ";");
+        if (block.y0 < box.y0 + kMarginY - kSlack)
+            out += engine::Str(" bottom margin ", block.y0 - box.y0, ";");
+        if (block.y1 > box.y1 - kMarginY + kSlack) out += engine::Str(" top margin ", box.y1 - block.y1, ";");
+        return out;
+    }
+
+    // Every misfit of the screen's texts and picture labels, one a line; and how many were measured.
+    std::string Check(const std::string& screen, int& measured) {
+        engine::GameObject* root =
+            engine::Instantiate(engine::Resources::LoadTemplate("screens/" + screen), canvas->transform());
+        if (!root) return "the template did not load\n";
+        // Everything shown at once (hints, bars and flashes included), at rest: no element is
+        // scaled (tweens scale them only while they play).
+        for (engine::Transform* t : root->GetComponentsInChildren<engine::Transform>(true)) {
+            t->gameObject()->SetActive(true);
+            t->SetLocalScale({1.f, 1.f, 1.f});
+        }
+        const auto runtime = RuntimeTexts(screen);
+        std::string out;
+        for (engine::Text* text : root->GetComponentsInChildren<engine::Text>(true)) {
+            const std::string path = PathUnder(root, text->gameObject());
+            std::vector<std::string> wordings;
+            if (auto* form = text->GetComponent<InputFormText>()) {
+                wordings = {form->desktopText, form->touchText};
+                if (text->text != form->desktopText && text->text != form->touchText)
+                    out += path + ": the template's text is neither wording\n";
+            } else if (!text->text.empty()) {
+                wordings = {text->text};
+            }
+            if (auto it = runtime.find(path); it != runtime.end())
+                wordings.insert(wordings.end(), it->second.begin(), it->second.end());
+            const auto* rt = text->GetComponent<engine::RectTransform>();
+            const Box own = InCanvas(rt, rt->rect());
+            const engine::RectTransform* boxRt = BoxOf(text->gameObject());
+            const Box box = InCanvas(boxRt, boxRt->rect());
+            for (const std::string& w : wordings) {
+                if (w.empty()) continue;
+                text->text = w;
+                ++measured;
+                if (const std::string m = Misfit(InCanvas(rt, text->textRect()), own, box); !m.empty())
+                    out += path + " \"" + w + "\":" + m + "\n";
+            }
+        }
+        // Placeholder pictures carry a label; it keeps a smaller margin inside its own picture.
+        const auto sprites = RuntimeSprites(screen, root);
+        for (engine::Image* image : root->GetComponentsInChildren<engine::Image>(true)) {
+            const std::string path = PathUnder(root, image->gameObject());
+            std::vector<std::shared_ptr<engine::Sprite>> shown = {image->sprite};
+            if (auto it = sprites.find(path); it != sprites.end())
+                shown.insert(shown.end(), it->second.begin(), it->second.end());
+            const auto* rt = image->GetComponent<engine::RectTransform>();
+            const std::shared_ptr<engine::Sprite> own = image->sprite;
+            for (const auto& s : shown) {
+                if (!s || s->label.empty()) continue;
+                image->sprite = s;
+                const Box picture = InCanvas(rt, image->drawnRect());
+                ++measured;
+                if (const std::string m =
+                        Misfit(InCanvas(rt, image->labelRect()), picture, picture, kLabelMargin);
+                    !m.empty())
+                    out += path + " label \"" + s->label + "\":" + m + "\n";
+            }
+            image->sprite = own;
+        }
+        engine::DestroyImmediate(root);
+        return out;
+    }
+
+    void SetUp() override {
+        ScreenTest::SetUp();
+        GameApp::GetInstance().Init();  // the configuration (level missions) and the registry
+        canvas = engine::FindObjectOfType<engine::Canvas>();
+        ASSERT_NE(canvas, nullptr);
+        ASSERT_FLOAT_EQ(canvas->size().x, 1280.f);
+        ASSERT_TRUE(engine::Font::Default()->valid()) << "the CJK font is needed (fonts-wqy-microhei)";
+    }
+
+    engine::Canvas* canvas = nullptr;
+};
+
+TEST_F(BattleScreenTextFitTest, EveryTextOfTheBattleAndResultScreensFitsItsBox) {
+    for (const char* screen : {"UIInGame", "UITryGun", "UIComplete", "UIRevive", "UIFail", "UIPause"}) {
+        int measured = 0;
+        EXPECT_EQ(Check(screen, measured), "") << screen;
+        EXPECT_GT(measured, 2) << screen << ": nothing measured";
+    }
+}
+
+}  // namespace
