@@ -3,6 +3,7 @@
 #include <fstream>
 #include <random>
 
+#include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 
 #include "engine/setup/EngineSetup.h"
@@ -37,6 +38,10 @@ void EngineTest::SetUp() {
     options.dataRoot = data_->path();
     Configure(options);
     ASSERT_TRUE(engine::StartEngine(options));
+    // The engine seeds its generator from the system at start; a test replays one fixed game
+    // (ROTMARCH_TEST_SEED picks another, to look for a case that depends on luck).
+    const char* seed = std::getenv("ROTMARCH_TEST_SEED");
+    engine::Random::Seed(seed ? std::strtoull(seed, nullptr, 10) : 20261227u);
 }
 
 void EngineTest::TearDown() {
@@ -54,9 +59,13 @@ std::filesystem::path EngineTest::WriteTestAsset(const std::string& relativePath
     return file;
 }
 
-void EngineTest::UseTestAssets() { engine::Resources::SetRoot(assets_->path()); }
+void EngineTest::UseTestAssets() {
+    engine::Resources::SetRoot(assets_->path());
+}
 
-void EngineTest::RunFrames(int n, float dt) { engine::Engine::RunFrames(n, dt); }
+void EngineTest::RunFrames(int n, float dt) {
+    engine::Engine::RunFrames(n, dt);
+}
 
 void EngineTest::RunSeconds(float seconds, float dt) {
     const int n = static_cast<int>(seconds / dt + 0.999f);
