@@ -25,6 +25,8 @@
 #include "engine/input/Input.h"
 #include "engine/render/Window.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -82,6 +84,23 @@ protected:
         auto* b = t->gameObject()->GetComponent<engine::Button>();
         ASSERT_NE(b, nullptr) << path;
         b->onClick.Invoke(t->gameObject());
+    }
+
+    // A real click through the event system on the middle of an element of the screen.
+    void ClickAt(BaseUI* ui, const std::string& path) {
+        engine::Transform* t = ui->transform()->Find(path);
+        ASSERT_NE(t, nullptr) << path;
+        auto* rect = t->gameObject()->GetComponent<engine::RectTransform>();
+        engine::Canvas* canvas = engine::RootCanvasOf(rect);
+        ASSERT_TRUE(rect && canvas);
+        engine::vec2 c[4];
+        rect->GetCornersIn(canvas->transform(), c);
+        engine::Input::MoveMouse(canvas->CanvasToScreen((c[0] + c[2]) * 0.5f));
+        RunFrames(1);
+        engine::Input::PressMouseButton(0);
+        RunFrames(1);
+        engine::Input::ReleaseMouseButton(0);
+        RunFrames(1);
     }
 
     static engine::Text* TextAt(BaseUI* ui, const std::string& path) {
@@ -360,6 +379,24 @@ TEST_F(UIResultTest, DiamondReviveNeedsThreeDiamondsAndResumesTheLevel) {
     EXPECT_EQ(Run().reviveNum, 1);
     RunSeconds(6.f);
     EXPECT_EQ(Mgr()->GetUI(UIPage::UIFail), nullptr);
+}
+
+TEST_F(UIResultTest, ShortOfDiamondsTheToastLeavesTheVideoButtonToBeClickedAndGoes) {
+    Open();
+    ASSERT_TRUE(State().Alert_diamond(2 - State().Diamond()));
+    Kill();
+    auto* ui = dynamic_cast<UIRevive*>(Mgr()->GetUI(UIPage::UIRevive));
+    ASSERT_NE(ui, nullptr);
+    ASSERT_FALSE(MouseHeld());
+    ClickAt(ui, "Panel/DiamondButton");
+    ASSERT_EQ(ToastsShowing(TipType::DIAMOND_NOT_ENOUGH), 1);
+    ASSERT_EQ(Mgr()->GetUI(UIPage::UIRevive), ui);
+    ClickAt(ui, "Panel/VideoButton");
+    EXPECT_EQ(Mgr()->GetUI(UIPage::UIRevive), nullptr) << "the toast must not swallow the click";
+    EXPECT_EQ(player->GetHp(), player->GetMaxHp());
+    EXPECT_EQ(State().Diamond(), 2);
+    RunSeconds(UIPlaceholder::kToastSeconds);
+    EXPECT_EQ(ToastsShowing(TipType::DIAMOND_NOT_ENOUGH), 0) << "a toast goes by itself";
 }
 
 TEST_F(UIResultTest, VideoReviveIsFreeAndRevivesAgainAfterASecondDeath) {
