@@ -15,10 +15,6 @@ using engine::Input;
 
 InputController::InputController() = default;
 
-InputController::~InputController() {
-    LetGoOfMouse();
-}
-
 bool InputController::PlayRuns() const {
     if (!gameScene || gameScene->PlayingState() != PlayingState::GamePlaying) return false;
     if (engine::Time::timeScale() == 0.f) return false;

@@ -23,8 +23,7 @@ public:
     static constexpr float kNowhere = -9999.f;
 
     InputController();
-    // Lets go of the mouse when it holds it: the battle is over.
-    virtual ~InputController();
+    virtual ~InputController() = default;
     InputController(const InputController&) = delete;
     InputController& operator=(const InputController&) = delete;
 
