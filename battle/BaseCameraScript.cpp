@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "battle/GameScene.h"
+#include "battle/InputController.h"
 #include "battle/Player.h"
 #include "battle/ScreenBloodScript.h"
 #include "battle/Weapon.h"
@@ -70,9 +71,8 @@ void BaseCameraScript::Init() {
     }
     transform()->SetRotation(engine::Quat::Euler(-angelV, angelH, 0.f));
 
-    // A mouse standing in for a finger (--touch) needs its free pointer; otherwise the mouse turns
-    // the view and is captured.
-    if (!engine::Input::mouseAsTouch()) engine::Input::SetLockState(engine::CursorLockMode::Locked);
+    // The mouse is taken by the frame steps while play runs (InputController::UpdateMouseHold);
+    // a free pointer is shown.
     engine::Input::SetCursorVisible(true);
 
     reticlePosition = {static_cast<float>(engine::Screen::width() / 2),
@@ -134,8 +134,8 @@ void BaseCameraScript::RefreshGunShakeAction() {
         }
     }
     if (!source) {
-        engine::Debug::LogWarning(
-            engine::Str("gun '", player->GetWeapon()->Name, "' has no \"fire\" tween on its model: no recoil"));
+        engine::Debug::LogWarning(engine::Str("gun '", player->GetWeapon()->Name,
+                                              "' has no \"fire\" tween on its model: no recoil"));
         return;
     }
     auto* recoil = mainCam->AddComponent<engine::TweenAnimation>();
@@ -151,7 +151,17 @@ void BaseCameraScript::RefreshGunShakeAction() {
     fireShakeAni = recoil;
 }
 
+void BaseCameraScript::UpdateMouseHold() {
+    if (InputController* input = player ? player->InputController() : nullptr) input->UpdateMouseHold();
+}
+
+void BaseCameraScript::OnDestroy() {
+    // The level goes away under a battle that held the mouse.
+    if (InputController* input = player ? player->InputController() : nullptr) input->LetGoOfMouse();
+}
+
 void BaseCameraScript::ForgetBattle() {
+    if (InputController* input = player ? player->InputController() : nullptr) input->LetGoOfMouse();
     player = nullptr;
     gameScene = nullptr;
     started = false;

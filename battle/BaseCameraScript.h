@@ -30,7 +30,7 @@ public:
     ~BaseCameraScript() override;
 
     virtual CameraType GetCameraType() const = 0;
-    // Takes the battle and its player, places the rig behind the character, locks the cursor,
+    // Takes the battle and its player, places the rig behind the character, shows the pointer,
     // centres the reticle, sets cull distances, finds the overlay, builds the recoil tween and
     // sets the music volume.
     virtual void Init();
@@ -85,13 +85,16 @@ public:
     engine::Ref<engine::AudioSource> loseAudio;
 
     // The battle this rig followed is going away (the scene stays loaded): the rig lets go of its
-    // player and stands still until the next Init.
+    // player and of the mouse and stands still until the next Init.
     void ForgetBattle();
+    void OnDestroy() override;
 
     static constexpr float CAMERA_AIM_FOV = 22.f;
     static constexpr float CAMERA_NORMAL_FOV = 38.f;
 
 protected:
+    // The battle holds the mouse while play runs: decided each frame step, after the screens.
+    void UpdateMouseHold();
     // Makes the wall hit between the character and the camera see-through and remembers it;
     // with a clear line, every remembered wall gets its own layer back.
     void UpdateSeeThroughWalls();

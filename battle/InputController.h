@@ -59,6 +59,23 @@ public:
     // The world move vector of the last frame (gravity included).
     glm::vec3 MoveDirection() const { return moveDirection; }
 
+    // Whether the input comes from touches (--touch, or a touch screen) rather than the keyboard
+    // and mouse.
+    virtual bool UsesTouches() const;
+
+    // The desktop mouse (never with touches). The battle holds it, hidden, its motion turning the
+    // view, exactly while play runs (PlayRuns). The player lets go of it with Escape, the right
+    // button (which takes it again) or by leaving the window; coming back to the window does not
+    // take it, so a click elsewhere is not turned into a grab. When play goes on after a stop the
+    // battle takes it back. Run once per frame by the camera, after the screens' work of the frame.
+    void UpdateMouseHold();
+    bool HoldsMouse() const { return holdsMouse; }
+    // The battle is going away: the mouse is let go of if held.
+    void LetGoOfMouse();
+    // The battle is playing, game time moves and no screen that stops play is open (the revive,
+    // result and pause screens, the trial-gun offer, the tutorial's first hint).
+    bool PlayRuns() const;
+
     glm::vec2 moveTouchStartPosition{kNowhere, kNowhere};
     glm::vec2 moveThumbPos{0.f};   // knob offset from the joystick centre, at most 50 long
     glm::vec2 shootThunmPos{0.f};  // knob offset of the fire thumb
@@ -87,6 +104,11 @@ protected:
     bool enableMoveInput = true;
     bool enableTurningAround = true;
     bool enableShootingInput = true;
+
+    bool holdsMouse = false;
+    bool mouseLetGo = false;  // by the player, until play goes on after a stop
+    bool playRan = false;     // PlayRuns at the last UpdateMouseHold
+    bool hadFocus = true;
 };
 
 }  // namespace Rotmarch

@@ -13,7 +13,6 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
-#include "engine/input/detail/InputState.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Window.h"
 
@@ -72,7 +71,6 @@ void TPSInputController::ProcessInput(float deltaTime, InputInfo& inputInfo) {
         player->SetPlayerAnimatorParamrter(moveDirection.x != 0.f || moveDirection.z != 0.f, inputInfo.fire);
 
     DebugInput();
-    CursorLock();
 
     if (player) {
         const bool keys = Input::GetAxis("Vertical") != 0.f || Input::GetAxis("Horizontal") != 0.f;
@@ -83,7 +81,9 @@ void TPSInputController::ProcessInput(float deltaTime, InputInfo& inputInfo) {
 void TPSInputController::KeyboardMousePass() {
     if (enableMoveInput) moveDirection = {Input::GetAxis("Horizontal"), 0.f, Input::GetAxis("Vertical")};
     cameraRotation = glm::vec2(0.f);
-    if (enableTurningAround) cameraRotation = {Input::GetAxis("Mouse X"), Input::GetAxis("Mouse Y")};
+    // A free pointer is on its way to a button: only the held mouse turns the view.
+    if (enableTurningAround && holdsMouse)
+        cameraRotation = {Input::GetAxis("Mouse X"), Input::GetAxis("Mouse Y")};
 }
 
 void TPSInputController::TouchPass() {
@@ -240,21 +240,6 @@ void TPSInputController::DebugInput() {
         state.LevelNum += 1;
         engine::Debug::Log(engine::Str("LevelNum ", state.LevelNum));
         GameApp::GetInstance().Save();
-    }
-}
-
-void TPSInputController::CursorLock() {
-    using engine::CursorLockMode;
-    // The right button grabs or frees the mouse; Escape and losing the window always free it,
-    // so the player is never left with a captured pointer outside the game.
-    const bool focused = engine::detail::InputFocused();
-    if (!focused && wasFocused) Input::SetLockState(CursorLockMode::None);
-    wasFocused = focused;
-    if (Input::GetKeyDown(engine::Key::Escape)) {
-        Input::SetLockState(CursorLockMode::None);
-    } else if (Input::GetMouseButtonDown(1) && !Input::mouseAsTouch()) {
-        Input::SetLockState(Input::lockState() == CursorLockMode::Locked ? CursorLockMode::None
-                                                                         : CursorLockMode::Locked);
     }
 }
 

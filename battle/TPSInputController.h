@@ -2,7 +2,7 @@
 // The third-person controls: a floating joystick on the left half of the screen, drag anywhere
 // else to turn, and automatic fire while the current gun's aim test reports a target. On a
 // desktop (no touch screen and no --touch) the keys and the mouse stand in: "Horizontal" and
-// "Vertical" move, "Mouse X" and "Mouse Y" turn.
+// "Vertical" move, "Mouse X" and "Mouse Y" turn while the battle holds the mouse.
 #include "battle/InputController.h"
 
 namespace Rotmarch {
@@ -13,9 +13,8 @@ public:
 
     void ProcessInput(float deltaTime, InputInfo& inputInfo) override;
 
-    // Whether the input comes from touches (--touch, or a touch screen has been touched) rather
-    // than the keyboard and mouse.
-    bool UsesTouches() const;
+    // --touch, or a touch screen has been touched.
+    bool UsesTouches() const override;
 
 protected:
     TouchInfo lastMoveTouch;
@@ -26,11 +25,9 @@ protected:
     bool find = false;
     glm::vec3 targetEuler{0.f};
     bool touchScreenSeen = false;
-    bool wasFocused = true;
 
 private:
     void TouchPass();
-    void CursorLock();
     void KeyboardMousePass();
     void TouchBegan(const engine::Touch& t, bool joystickTouch);
     void SetDeflection(const engine::Touch& t, glm::vec2 d);

@@ -72,6 +72,7 @@ void TPSSimpleCameraScript::Start() {
 
 void TPSSimpleCameraScript::LateUpdate() {
     if (!started) return;
+    UpdateMouseHold();
     deltaTime = engine::Time::deltaTime();
     InputController* input = player ? player->InputController() : nullptr;
     const glm::vec2 rot = input ? input->CameraRotation() : glm::vec2(0.f);

@@ -43,10 +43,13 @@ void TopWatchingCameraScript::Init() {
 
 void TopWatchingCameraScript::LateUpdate() {
     if (!started) return;
+    UpdateMouseHold();
     deltaTime = engine::Time::deltaTime();
-    // On a desktop the mouse turns this view directly.
-    const float rx = engine::Input::GetAxis("Mouse X");
-    const float ry = engine::Input::GetAxis("Mouse Y");
+    // On a desktop the held mouse turns this view directly.
+    InputController* input = player ? player->InputController() : nullptr;
+    const bool held = input && input->HoldsMouse();
+    const float rx = held ? engine::Input::GetAxis("Mouse X") : 0.f;
+    const float ry = held ? engine::Input::GetAxis("Mouse Y") : 0.f;
     angelH += rx * deltaTime * cameraSwingSpeed;
     angelV = std::clamp(angelV + ry * deltaTime * cameraSwingSpeed, minAngelV, maxAngelV);
     engine::Transform* pt = player ? player->GetTransform() : nullptr;

@@ -31,6 +31,8 @@ public:
     virtual void RefreshPage(const std::vector<int>& param) = 0;
     // What the back key does on this screen.
     virtual void OnKeyBackPressed() = 0;
+    // Whether play stands still while this screen is open (the battle then lets go of the mouse).
+    virtual bool StopsPlay() const { return false; }
 
     // Replaces the close callback; returns the screen, so open-and-attach is one expression.
     BaseUI* SetOnCloseCallBack(NoneParamDelegate cb);

@@ -41,6 +41,7 @@ public:
     void RefreshPage(const std::vector<int>& param) override;
     // Same as Continue.
     void OnKeyBackPressed() override;
+    bool StopsPlay() const override { return true; }
 
     void OnContinuePressed();
     // Pays the total once more for a rewarded video, then leaves for the menu.

@@ -18,6 +18,7 @@ public:
     void RefreshPage(const std::vector<int>& param) override;
     // Does nothing (and keeps the key from the screens below).
     void OnKeyBackPressed() override;
+    bool StopsPlay() const override { return true; }
     // The first touch leaves for the menu; later ones are ignored.
     void OnPointerDown(engine::PointerEventData& e) override;
 

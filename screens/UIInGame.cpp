@@ -38,10 +38,10 @@ ENGINE_REGISTER_COMPONENT(UIInGame)
 namespace {
 
 constexpr float kRadDeg = 57.29578f;
-constexpr float kCanvasWidth = 1280.f;   // the canvas reference width the joystick is placed on
+constexpr float kCanvasWidth = 1280.f;   // the canvas reference width (joystick, tutorial touch)
 constexpr float kBannerSeconds = 2.5f;   // the objective banner stays this long
 constexpr float kTeachEndSeconds = 3.f;  // from the first right-side touch to the move hint
-constexpr float kTeachTouchX = 640.f;    // screen pixels: touches from here on dismiss the shoot hint
+constexpr float kTeachTouchX = 640.f;    // canvas units: touches from here on dismiss the shoot hint
 constexpr float kHeadShotFade = 0.5f;
 constexpr const char* kTeachAnimation = "Mod_zhalan0";
 constexpr const char* kTryGunName = "UMP45";
@@ -474,7 +474,10 @@ void UIInGame::OnPlayerTryWeapon(const std::string& name) {
 }
 
 void UIInGame::OnPointerDown(engine::PointerEventData& e) {
-    if (TeachIndex != 0 || e.position.x < kTeachTouchX) return;
+    // The right half at any window size: the touch in canvas units. A click while the battle holds
+    // the mouse is at the crosshair, the middle of the view, and so counts.
+    const float width = static_cast<float>(std::max(engine::Screen::width(), 1));
+    if (TeachIndex != 0 || e.position.x / width * kCanvasWidth < kTeachTouchX) return;
     TeachIndex = -1;
     RestartOwnTweens(teachShoot);
     if (teachShoot)

@@ -81,6 +81,8 @@ public:
     void RefreshPage(const std::vector<int>& param) override;
     // Same as the pause button.
     void OnKeyBackPressed() override;
+    // The tutorial's first hint waits for its touch on the right before play goes on.
+    bool StopsPlay() const override { return TeachIndex == 0; }
 
     // --- fed by the player ---
     // Magazine count and size; an empty magazine starts the reload.

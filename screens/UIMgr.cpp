@@ -139,6 +139,11 @@ std::vector<BaseUI*> UIMgr::registeredScreens() const {
     return out;
 }
 
+bool UIMgr::PlayStopped() const {
+    return std::any_of(allPage.begin(), allPage.end(),
+                       [](const engine::Ref<BaseUI>& r) { return r && r->StopsPlay(); });
+}
+
 void UIMgr::Prune() {
     std::erase_if(allPage, [](const engine::Ref<BaseUI>& r) { return !r; });
     for (auto it = allUI.begin(); it != allUI.end();) it = it->second ? std::next(it) : allUI.erase(it);

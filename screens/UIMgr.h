@@ -47,6 +47,8 @@ public:
 
     // The registered screens, oldest first (the last is the top screen).
     std::vector<BaseUI*> registeredScreens() const;
+    // Whether a registered screen stops play (BaseUI::StopsPlay).
+    bool PlayStopped() const;
     float lastPressBackTime = 0.f;
 
     void Update() override;

@@ -39,6 +39,7 @@ public:
     void RefreshPage(const std::vector<int>& param) override;
     // Same as Resume.
     void OnKeyBackPressed() override;
+    bool StopsPlay() const override { return true; }
 
     void OnResumePressed();
     void OnQuitChanged();

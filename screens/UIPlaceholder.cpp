@@ -1,6 +1,8 @@
 #include "screens/UIPlaceholder.h"
 
 #include "engine/core/FieldTraits.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "screens/UIMgr.h"
 
@@ -15,6 +17,12 @@ void UIPlaceholder::Describe(engine::Describer& d) {
 
 void UIPlaceholder::RefreshPage(const std::vector<int>& param) {
     params = param;
+    if (page == UIPage::UIShowTip) {
+        // A toast: it never takes the clicks meant for the screen below (the revive offer's other
+        // button) and goes by itself.
+        for (engine::Graphic* g : GetComponentsInChildren<engine::Graphic>(true)) g->raycastTarget = false;
+        engine::Destroy(gameObject(), kToastSeconds);
+    }
     if (!label) return;
     std::string text = UIPageName(page);
     if (!params.empty()) {

@@ -1,6 +1,6 @@
 #pragma once
 // The screen of a page whose own screen is not built yet: a panel labelled with the page's name
-// and the parameters it was opened with. The back key closes it.
+// and the parameters it was opened with. The back key closes it; a toast goes by itself.
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -16,6 +16,9 @@ class UIPlaceholder : public BaseUI {
     ENGINE_COMPONENT(UIPlaceholder)
 public:
     static void Describe(engine::Describer& d);
+
+    // How long a toast placeholder stays (game time).
+    static constexpr float kToastSeconds = 2.f;
 
     engine::Ref<engine::Text> label;
     // What RefreshPage was given.

@@ -26,6 +26,7 @@ public:
     void RefreshPage(const std::vector<int>& param) override;
     // Does nothing (and keeps the key from the screens below).
     void OnKeyBackPressed() override;
+    bool StopsPlay() const override { return true; }
 
     void OnDiamondRevivePressed();
     void OnADRevivePressed();

@@ -22,6 +22,7 @@ public:
 
     void RefreshPage(const std::vector<int>& param) override;
     void OnKeyBackPressed() override {}
+    bool StopsPlay() const override { return true; }
 };
 
 }  // namespace Rotmarch

@@ -11,6 +11,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/input/detail/InputState.h"
+#include "engine/render/Window.h"
 
 namespace engine {
 namespace {
@@ -124,10 +125,20 @@ State& S() {
     return s;
 }
 
-void ApplyCursor() {
+bool PointerHeld() {
+    const State& s = S();
+    return s.lock == CursorLockMode::Locked && s.focused;
+}
+
+// The middle of the view: where a held pointer sits (the crosshair is there).
+vec2 ViewCentre() {
+    return vec2(float(Window::width()) * 0.5f, float(Window::height()) * 0.5f);
+}
+
+void ApplyCursor(bool centre = false) {
     State& s = S();
     s.mousePosKnown = false;
-    if (s.applier) s.applier(s.lock == CursorLockMode::Locked && s.focused, s.visible || !s.focused);
+    if (s.applier) s.applier(PointerHeld(), s.visible || !s.focused, centre);
 }
 
 Finger* LiveFinger(int id) {
@@ -404,7 +415,8 @@ bool Input::mouseAsTouch() {
 }
 
 vec2 Input::mousePosition() {
-    return S().mousePos;
+    // A held pointer is hidden and only its motion counts: it points at the middle of the view.
+    return PointerHeld() ? ViewCentre() : S().mousePos;
 }
 vec2 Input::mouseDelta() {
     return S().mouseDelta;
@@ -532,8 +544,12 @@ CursorLockMode Input::lockState() {
     return S().lock;
 }
 void Input::SetLockState(CursorLockMode mode) {
-    S().lock = mode;
-    ApplyCursor();
+    State& s = S();
+    // Let go of while the window has the focus, the pointer shows up where it pointed while held.
+    const bool release = PointerHeld() && mode == CursorLockMode::None;
+    s.lock = mode;
+    if (release) s.mousePos = ViewCentre();
+    ApplyCursor(release);
 }
 bool Input::cursorVisible() {
     return S().visible;

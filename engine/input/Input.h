@@ -80,6 +80,8 @@ public:
     // True when the mouse stands in for one finger (--touch).
     static bool mouseAsTouch();
 
+    // While the cursor is locked (and the window has the focus) the pointer is hidden and sits in
+    // the middle of the view; when the game lets go of it, it shows up there.
     static vec2 mousePosition();
     static vec2 mouseDelta();  // pixels this frame, y up
     static bool GetMouseButton(int button);

@@ -20,10 +20,16 @@ namespace {
 
 using detail::InputEvent;
 
-void ApplyCursorToSdl(bool locked, bool visible) {
+void ApplyCursorToSdl(bool locked, bool visible, bool centre) {
     if (!Window::exists()) return;
     SDL_SetRelativeMouseMode(locked ? SDL_TRUE : SDL_FALSE);
     SDL_ShowCursor(visible && !locked ? SDL_ENABLE : SDL_DISABLE);
+    if (centre) {
+        // SDL would put it back where it was before the grab.
+        int w = 0, h = 0;
+        SDL_GetWindowSize(Window::handle(), &w, &h);
+        SDL_WarpMouseInWindow(Window::handle(), w / 2, h / 2);
+    }
 }
 
 // SDL mouse coordinates are window points from the top left; Input works in drawable pixels

@@ -26,7 +26,8 @@ PointerState ReadPointer() {
     if (Input::mouseAsTouch()) return p;  // the mouse shows up as a touch
     // The mouse counts once it has been used (a touch-only session has no pointer between touches).
     static bool mouseSeen = false;
-    if (Input::mouseDelta() != vec2(0) || Input::GetMouseButton(0)) mouseSeen = true;
+    if (Input::mouseDelta() != vec2(0) || Input::GetMouseButton(0) || Input::GetMouseButtonDown(0))
+        mouseSeen = true;
     if (!mouseSeen) return p;
     p.present = true;
     // A quick click pressed and released within one frame reads as held for that frame, so it

@@ -12,8 +12,10 @@
 #include "battle/TopWatchingCameraScript.h"
 #include "core/PhysicsLayer.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GUI.h"
@@ -298,6 +300,12 @@ TEST_F(CameraTest, InitPreparesRig) {
     EXPECT_TRUE(renderer->enabled());
     RunSeconds(0.4f);
     EXPECT_FALSE(renderer->enabled());
+}
+
+TEST_F(CameraTest, TheMouseIsLetGoOfWhenTheLevelGoesAwayUnderTheBattle) {
+    ASSERT_EQ(engine::Input::lockState(), engine::CursorLockMode::Locked);
+    ASSERT_TRUE(engine::SceneManager::LoadSceneNow("loading"));
+    EXPECT_EQ(engine::Input::lockState(), engine::CursorLockMode::None);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "battle/TPSInputController.h"
 #include "core/DynamicData.h"
 #include "core/GameMode.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/detail/InputState.h"
 #include "engine/render/Window.h"
@@ -31,10 +32,12 @@ protected:
         Input::ResetState();
         GameTest::TearDown();
     }
+    // One frame as the battle runs it: the player's step, then the camera's mouse rule.
     InputInfo Step() {
         RunFrames(1);
         InputInfo info;
         ctl.ProcessInput(testsupport::kFrame, info);
+        ctl.UpdateMouseHold();
         return info;
     }
     // touchX/touchY as the controller reports them.
@@ -235,6 +238,8 @@ TEST_F(InputControllerTest, SwitchesSuppressMovingAndFiring) {
 
 TEST_F(InputControllerTest, KeyboardAndMouseWithoutTouches) {
     ASSERT_FALSE(ctl.UsesTouches());
+    Step();  // the battle takes the mouse
+    ASSERT_TRUE(ctl.HoldsMouse());
     Input::SetAxisOverride("Horizontal", -1.f);
     Input::SetAxisOverride("Vertical", 0.5f);
     Input::SetAxisOverride("Mouse X", 2.f);
@@ -251,22 +256,80 @@ TEST_F(InputControllerTest, KeyboardAndMouseWithoutTouches) {
     for (const char* axis : {"Horizontal", "Vertical", "Mouse X", "Mouse Y"}) Input::ClearAxisOverride(axis);
 }
 
-TEST_F(InputControllerTest, CursorLockFreedByEscapeAndFocusLoss) {
+// The battle holds the mouse exactly while play runs; the player lets go of it himself with
+// Escape, the right button or by leaving the window.
+TEST_F(InputControllerTest, TheBattleHoldsTheMouseWhilePlayRunsAndThePlayerMayLetGo) {
     using engine::CursorLockMode;
-    Input::SetLockState(CursorLockMode::Locked);
-    Input::TapKey(engine::Key::Escape);
+    using engine::detail::InputApplyEvent;
+    using engine::detail::InputEvent;
+    using Rotmarch::PlayingState;
+    auto held = [&] {
+        EXPECT_EQ(ctl.HoldsMouse(), Input::lockState() == CursorLockMode::Locked);
+        return ctl.HoldsMouse();
+    };
+    auto press = [&](auto down) {
+        down();
+        return Step();
+    };
+    auto rightButton = [&] {
+        Input::PressMouseButton(1);
+        Step();
+        Input::ReleaseMouseButton(1);
+        Step();
+    };
     Step();
-    EXPECT_EQ(Input::lockState(), CursorLockMode::None);
-    // The right button grabs the mouse again.
-    Input::PressMouseButton(1);
+    EXPECT_TRUE(held());
+
+    // Let go of: the pointer's motion turns nothing.
+    press([] { Input::TapKey(engine::Key::Escape); });
+    EXPECT_FALSE(held());
+    Input::SetAxisOverride("Mouse X", 2.f);
     Step();
-    Input::ReleaseMouseButton(1);
-    EXPECT_EQ(Input::lockState(), CursorLockMode::Locked);
-    engine::detail::InputApplyEvent({engine::detail::InputEvent::FocusLost});
+    EXPECT_EQ(ctl.CameraRotation(), glm::vec2(0.f));
+    rightButton();
+    EXPECT_TRUE(held()) << "the right button takes it again";
     Step();
-    engine::detail::InputApplyEvent({engine::detail::InputEvent::FocusGained});
+    EXPECT_EQ(ctl.CameraRotation(), glm::vec2(2.f, 0.f));
+    rightButton();
+    EXPECT_FALSE(held());
+
+    // A stop frees it whatever the player did; the right button does nothing then; when play
+    // goes on, the battle takes it back.
+    const struct {
+        const char* what;
+        PlayingState state;
+        float timeScale;
+    } stops[] = {{"lost", PlayingState::GameLose, 1.f},
+                 {"won", PlayingState::GameWin, 1.f},
+                 {"paused", PlayingState::GamePause, 0.f},
+                 {"game time stopped", PlayingState::GamePlaying, 0.f}};
+    for (const auto& stop : stops) {
+        SCOPED_TRACE(stop.what);
+        scene.SetPlayingState(stop.state);
+        engine::Time::SetTimeScale(stop.timeScale);
+        Step();
+        EXPECT_FALSE(held());
+        rightButton();
+        EXPECT_FALSE(held());
+        scene.SetPlayingState(PlayingState::GamePlaying);
+        engine::Time::SetTimeScale(1.f);
+        // Resumed by the back key in the frame it goes down: the key does not let go of it again.
+        press([] { Input::TapKey(engine::Key::Escape); });
+        EXPECT_TRUE(held());
+        Step();
+        EXPECT_EQ(ctl.CameraRotation(), glm::vec2(2.f, 0.f));
+    }
+
+    // Leaving the window lets go of it; coming back does not take it, the right button does.
+    InputApplyEvent({InputEvent::FocusLost});
     Step();
-    EXPECT_EQ(Input::lockState(), CursorLockMode::None) << "coming back does not grab the mouse again";
+    EXPECT_FALSE(ctl.HoldsMouse());
+    InputApplyEvent({InputEvent::FocusGained});
+    Step();
+    EXPECT_FALSE(held()) << "coming back does not grab the mouse again";
+    rightButton();
+    EXPECT_TRUE(held());
+    Input::ClearAxisOverride("Mouse X");
 }
 
 }  // namespace
@@ -291,8 +354,10 @@ TEST_F(MouseAsTouchTest, MouseDragDrivesTheJoystick) {
     Input::ReleaseMouseButton(0);
     Step();
     EXPECT_EQ(ctl.GetMoveTouchFingerID(), -1);
+    // The mouse is a finger: the battle never holds it, not even by the right button.
     Input::PressMouseButton(1);
     Step();
+    EXPECT_FALSE(ctl.HoldsMouse());
     EXPECT_EQ(Input::lockState(), engine::CursorLockMode::None);
 }
 

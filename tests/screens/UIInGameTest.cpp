@@ -429,6 +429,46 @@ TEST_F(UIInGameTest, TutorialWaitsForATouchOnTheRightThenHandsOverTheObjective) 
     EXPECT_TRUE(static_cast<bool>(ctrl->uiCallBack));
 }
 
+// The shoot hint waits for a touch on the right half of the canvas at any window size; on a
+// desktop the hint lets go of the mouse, so it is clicked with the pointer, quickly or held.
+TEST_F(UIInGameTest, TutorialTakesAClickOnTheRightHalfAtEveryWindowSize) {
+    struct Click {
+        float x;  // fraction of the window width
+        bool quick, held, counts;
+    };
+    const Click clicks[] = {
+        {0.45f, false, false, false}, {0.45f, true, false, false}, {0.5f, false, false, true},
+        {0.55f, true, false, true},   {0.55f, false, false, true}, {0.2f, false, true, true},
+    };
+    const struct { int w, h; } sizes[] = {{800, 600}, {1920, 1080}};
+    for (const auto& size : sizes) {
+        for (const Click& c : clicks) {
+            SCOPED_TRACE(testing::Message() << size.w << "x" << size.h << " at " << c.x
+                                            << (c.quick ? " quick" : "") << (c.held ? " held" : ""));
+            engine::Device::SetScreenSize(size.w, size.h);
+            Open({}, /*teachFinished=*/false);
+            RunFrames(1);
+            ASSERT_EQ(ui->TeachIndex, 0);
+            EXPECT_FALSE(player->InputController()->HoldsMouse()) << "the hint lets go of the mouse";
+            EXPECT_EQ(engine::Input::lockState(), engine::CursorLockMode::None);
+            // Away from the buttons and the hint panel, on the screen's own background.
+            engine::Input::MoveMouse({c.x * size.w, 0.6f * size.h});
+            RunFrames(1);
+            // A click while the mouse is held is at the crosshair, the middle of the view.
+            if (c.held) engine::Input::SetLockState(engine::CursorLockMode::Locked);
+            engine::Input::PressMouseButton(0);
+            if (!c.quick) RunFrames(2);
+            engine::Input::ReleaseMouseButton(0);
+            RunFrames(2);
+            EXPECT_EQ(ui->TeachIndex, c.counts ? -1 : 0);
+            EXPECT_EQ(player->InputController()->HoldsMouse(), c.counts)
+                << "play goes on: the mouse is taken";
+            TearDown();
+            SetUp();
+        }
+    }
+}
+
 TEST_F(UIInGameTest, JoystickFollowsTheTouchInCanvasUnitsAndHidesWithoutMoveInput) {
     engine::Device::SetScreenSize(1600, 900);
     Open();
@@ -498,6 +538,8 @@ TEST_F(UIInGameTest, TrialGunLevelOffersTheGunAfterASecondAndTheOfferEquipsIt) {
     auto* offer = dynamic_cast<UITryGun*>(UIMgr::Instance()->GetUI(UIPage::UITryGun));
     ASSERT_NE(offer, nullptr);
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.f);
+    RunFrames(1);
+    EXPECT_FALSE(player->InputController()->HoldsMouse()) << "the offer's button must be clickable";
     offer->OnKeyBackPressed();  // cannot be declined
     EXPECT_NE(UIMgr::Instance()->GetUI(UIPage::UITryGun), nullptr);
 
@@ -509,6 +551,8 @@ TEST_F(UIInGameTest, TrialGunLevelOffersTheGunAfterASecondAndTheOfferEquipsIt) {
     EXPECT_EQ(ui->curWeapon()->Exist, WeaponExistState::Owned);
     EXPECT_EQ(ui->curWeaponID(), 1);
     EXPECT_EQ(player->GetWeapon()->Name, "UMP45");
+    RunFrames(1);
+    EXPECT_TRUE(player->InputController()->HoldsMouse()) << "play goes on";
     RunSeconds(1.5f);
     EXPECT_EQ(UIMgr::Instance()->GetUI(UIPage::UITryGun), nullptr) << "offered once";
 }

@@ -19,6 +19,7 @@
 #include "enemies/LevelCtrl.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -85,6 +86,23 @@ protected:
         b->onClick.Invoke(t->gameObject());
     }
 
+    // A real click through the event system on the middle of an element of the screen.
+    void ClickAt(BaseUI* ui, const std::string& path) {
+        engine::Transform* t = ui->transform()->Find(path);
+        ASSERT_NE(t, nullptr) << path;
+        auto* rect = t->gameObject()->GetComponent<engine::RectTransform>();
+        engine::Canvas* canvas = engine::RootCanvasOf(rect);
+        ASSERT_TRUE(rect && canvas);
+        engine::vec2 c[4];
+        rect->GetCornersIn(canvas->transform(), c);
+        engine::Input::MoveMouse(canvas->CanvasToScreen((c[0] + c[2]) * 0.5f));
+        RunFrames(1);
+        engine::Input::PressMouseButton(0);
+        RunFrames(1);
+        engine::Input::ReleaseMouseButton(0);
+        RunFrames(1);
+    }
+
     static engine::Text* TextAt(BaseUI* ui, const std::string& path) {
         engine::Transform* t = ui->transform()->Find(path);
         return t ? t->gameObject()->GetComponent<engine::Text>() : nullptr;
@@ -134,6 +152,22 @@ protected:
     void Kill() {
         player->OnHit(1e9f);
         ASSERT_EQ(player->GetState(), Player::DEAD_STATE);
+    }
+
+    // Whether the battle holds the mouse, once the frame's mouse rule has run.
+    bool MouseHeld() {
+        RunFrames(1);
+        const bool held = player->InputController()->HoldsMouse();
+        EXPECT_EQ(held, engine::Input::lockState() == engine::CursorLockMode::Locked);
+        return held;
+    }
+
+    // The countdown the revive offer's template starts from.
+    static float TemplateDelay() {
+        engine::Template t = engine::Resources::LoadTemplate("UIRevive");
+        auto* offer = t ? t.root()->GetComponent<UIRevive>() : nullptr;
+        EXPECT_NE(offer, nullptr);
+        return offer ? offer->delay : 0.f;
     }
 };
 
@@ -347,6 +381,24 @@ TEST_F(UIResultTest, DiamondReviveNeedsThreeDiamondsAndResumesTheLevel) {
     EXPECT_EQ(Mgr()->GetUI(UIPage::UIFail), nullptr);
 }
 
+TEST_F(UIResultTest, ShortOfDiamondsTheToastLeavesTheVideoButtonToBeClickedAndGoes) {
+    Open();
+    ASSERT_TRUE(State().Alert_diamond(2 - State().Diamond()));
+    Kill();
+    auto* ui = dynamic_cast<UIRevive*>(Mgr()->GetUI(UIPage::UIRevive));
+    ASSERT_NE(ui, nullptr);
+    ASSERT_FALSE(MouseHeld());
+    ClickAt(ui, "Panel/DiamondButton");
+    ASSERT_EQ(ToastsShowing(TipType::DIAMOND_NOT_ENOUGH), 1);
+    ASSERT_EQ(Mgr()->GetUI(UIPage::UIRevive), ui);
+    ClickAt(ui, "Panel/VideoButton");
+    EXPECT_EQ(Mgr()->GetUI(UIPage::UIRevive), nullptr) << "the toast must not swallow the click";
+    EXPECT_EQ(player->GetHp(), player->GetMaxHp());
+    EXPECT_EQ(State().Diamond(), 2);
+    RunSeconds(UIPlaceholder::kToastSeconds);
+    EXPECT_EQ(ToastsShowing(TipType::DIAMOND_NOT_ENOUGH), 0) << "a toast goes by itself";
+}
+
 TEST_F(UIResultTest, VideoReviveIsFreeAndRevivesAgainAfterASecondDeath) {
     Open();
     const int diamonds = State().Diamond();
@@ -364,6 +416,102 @@ TEST_F(UIResultTest, VideoReviveIsFreeAndRevivesAgainAfterASecondDeath) {
     }
     EXPECT_EQ(State().Diamond(), diamonds);
     EXPECT_EQ(ScreenErrors(), "");
+}
+
+TEST_F(UIResultTest, EveryOfferCountsDownAfreshAndEveryReviveShieldsForTenSecondsOfGameTime) {
+    Open();
+    const float delay = TemplateDelay();
+    ASSERT_GT(delay, 2.f);
+    const char* buttons[] = {"Panel/DiamondButton", "Panel/VideoButton", "Panel/VideoButton"};
+    for (int death = 1; death <= 3; ++death) {
+        SCOPED_TRACE(death);
+        Kill();
+        auto* ui = dynamic_cast<UIRevive*>(Mgr()->GetUI(UIPage::UIRevive));
+        ASSERT_NE(ui, nullptr);
+        EXPECT_EQ(engine::FindObjectsOfType<UIRevive>().size(), 1u) << "no offer left over";
+        EXPECT_FLOAT_EQ(ui->delay, delay) << "each offer starts from the template's count";
+        EXPECT_EQ(ui->time->text, std::to_string(static_cast<int>(delay)));
+        // Each offer is left at another count: none may carry over into the next.
+        RunSeconds(0.5f * static_cast<float>(death));
+        EXPECT_NEAR(ui->delay, delay - 0.5f * static_cast<float>(death), 0.05f);
+        EXPECT_FLOAT_EQ(TemplateDelay(), delay);
+        Click(ui, buttons[death - 1]);
+        ASSERT_EQ(engine::FindObjectsOfType<UIRevive>().size(), 0u);
+        ASSERT_EQ(player->GetHp(), player->GetMaxHp());
+
+        // The shield counts game time: a pause in the middle does not wear it down.
+        RunSeconds(4.f);
+        engine::Time::SetTimeScale(0.f);
+        RunSeconds(8.f);
+        engine::Time::SetTimeScale(1.f);
+        RunSeconds(Player::kReviveShield - 4.f - 0.3f);
+        player->OnHit(10.f);
+        EXPECT_EQ(player->GetHp(), player->GetMaxHp()) << "within the shield";
+        RunSeconds(0.5f);
+        player->OnHit(10.f);
+        EXPECT_EQ(player->GetHp(), player->GetMaxHp() - 10.f) << "after the shield";
+        EXPECT_EQ(Mgr()->GetUI(UIPage::UIFail), nullptr);
+    }
+    EXPECT_EQ(Run().reviveNum, 3);
+}
+
+TEST_F(UIResultTest, TheBackKeyDoesNothingOnTheReviveOfferNorOnTheLostScreen) {
+    Open();
+    RunSeconds(0.6f);
+    Kill();
+    auto* offer = dynamic_cast<UIRevive*>(Mgr()->GetUI(UIPage::UIRevive));
+    ASSERT_NE(offer, nullptr);
+    const float left = offer->delay;
+    engine::Input::TapKey(engine::Key::Escape);
+    RunFrames(2);
+    EXPECT_EQ(Mgr()->GetUI(UIPage::UIRevive), offer);
+    EXPECT_NEAR(offer->delay, left - 2 * testsupport::kFrame, 1e-3f) << "the count goes on";
+    EXPECT_EQ(Mgr()->GetUI(UIPage::UIPause), nullptr);
+    EXPECT_FALSE(MouseHeld());
+
+    ASSERT_TRUE(RunUntil([&] { return Mgr()->GetUI(UIPage::UIFail) != nullptr; }, TemplateDelay() + 1.f));
+    auto* lost = dynamic_cast<UIFail*>(Mgr()->GetUI(UIPage::UIFail));
+    ASSERT_NE(lost, nullptr);
+    RunSeconds(0.6f);
+    engine::Input::TapKey(engine::Key::Escape);
+    RunFrames(2);
+    EXPECT_FALSE(lost->isTouched);
+    EXPECT_EQ(Mgr()->GetUI(UIPage::UIFail), lost);
+    EXPECT_FALSE(FadeAnimationScript::GetInstance()->enableAlphaAnimation) << "no way out by the key";
+    EXPECT_FALSE(MouseHeld());
+}
+
+// Every screen that stops play lets go of the mouse, so its buttons can be clicked; the battle
+// takes it back when play goes on.
+TEST_F(UIResultTest, StoppingScreensLetGoOfTheMouseAndPlayGoingOnTakesItBack) {
+    Open();
+    ASSERT_TRUE(MouseHeld());
+
+    scene->GetUIInGame()->OnPausePressed();
+    EXPECT_FALSE(MouseHeld()) << "pause";
+    Click(Mgr()->GetUI(UIPage::UIPause), "Panel/ResumeButton");
+    EXPECT_TRUE(MouseHeld()) << "resumed";
+
+    Kill();
+    EXPECT_FALSE(MouseHeld()) << "revive offer";
+    Click(Mgr()->GetUI(UIPage::UIRevive), "Panel/VideoButton");
+    EXPECT_TRUE(MouseHeld()) << "revived";
+
+    // Opened while the battle still plays: the screen itself stops play.
+    auto* complete = Show<UIComplete>(UIPage::UIComplete);
+    ASSERT_NE(complete, nullptr);
+    ASSERT_EQ(scene->PlayingState(), PlayingState::GamePlaying)
+        << "opened directly, before a win is declared";
+    EXPECT_FALSE(MouseHeld()) << "level won";
+    Mgr()->HideUI(UIPage::UIComplete);
+    EXPECT_TRUE(MouseHeld());
+
+    RunSeconds(Player::kReviveShield + 0.5f);
+    Kill();
+    Mgr()->HideUI(UIPage::UIRevive);
+    ASSERT_NE(Show<UIFail>(UIPage::UIFail), nullptr);
+    scene->SetPlayingState(PlayingState::GamePlaying);
+    EXPECT_FALSE(MouseHeld()) << "level lost";
 }
 
 // --- level lost ---

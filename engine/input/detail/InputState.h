@@ -36,7 +36,8 @@ void InputSetMouseAsTouch(bool on);
 // A fresh engine: no input state and the default axis/button table.
 void InputResetAll();
 // Called when the lock or visibility changes or the focus moves; the system applies it to SDL.
-using CursorApplier = void (*)(bool locked, bool visible);
+// centre: the game let go of the pointer, which is to appear in the middle of the window.
+using CursorApplier = void (*)(bool locked, bool visible, bool centre);
 void InputSetCursorApplier(CursorApplier applier);
 bool InputFocused();
 

@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "engine/input/Input.h"
+#include "engine/input/detail/InputState.h"
+#include "engine/render/Window.h"
 #include "tests/support/EngineTest.h"
 
 namespace {
@@ -254,6 +256,31 @@ TEST_F(InputTest, CursorLockIsRemembered) {
     Input::SetCursorVisible(false);
     EXPECT_EQ(Input::lockState(), engine::CursorLockMode::Locked);
     EXPECT_FALSE(Input::cursorVisible());
+}
+
+TEST_F(InputTest, AHeldPointerPointsAtTheMiddleOfTheViewAndIsLetGoThere) {
+    using engine::CursorLockMode;
+    using engine::detail::InputApplyEvent;
+    using engine::detail::InputEvent;
+    const vec2 middle(engine::Window::width() / 2.f, engine::Window::height() / 2.f);
+    Input::MoveMouse({100, 100});
+    RunFrames(1);
+    Input::SetLockState(CursorLockMode::Locked);
+    EXPECT_EQ(Input::mousePosition(), middle) << "not where the pointer was before the grab";
+    Input::SetLockState(CursorLockMode::None);
+    EXPECT_EQ(Input::mousePosition(), middle);
+    Input::MoveMouse({700, 400});
+    RunFrames(1);
+    EXPECT_EQ(Input::mousePosition(), vec2(700, 400));
+    EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), 0) << "the first position after letting go is no motion";
+
+    // Leaving the window lets go of the grab: the pointer is the system's again, where it is.
+    Input::SetLockState(CursorLockMode::Locked);
+    InputApplyEvent({InputEvent::FocusLost});
+    EXPECT_EQ(Input::mousePosition(), vec2(700, 400));
+    InputApplyEvent({InputEvent::FocusGained});
+    EXPECT_EQ(Input::mousePosition(), middle);
+    Input::SetLockState(CursorLockMode::None);
 }
 
 }  // namespace

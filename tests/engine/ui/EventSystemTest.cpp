@@ -167,4 +167,17 @@ TEST_F(EventSystemTest, MouseClicksAndLeavesWithAnExit) {
     Input::ReleaseMouseButton(0);
     RunFrames(2);
     EXPECT_EQ(events, (std::vector<std::string>{"Pad.Down", "Pad.Up", "Pad.Click"}));
+
+    // While the cursor is locked a click is in the middle of the view, wherever the pointer was.
+    events.clear();
+    Target(canvas->transform(), "Corner", {-500, 250});
+    Input::MoveMouse({140, 610});  // over the corner target
+    RunFrames(1);
+    Input::SetLockState(CursorLockMode::Locked);
+    Input::PressMouseButton(0);
+    Input::ReleaseMouseButton(0);
+    RunFrames(2);
+    Input::SetLockState(CursorLockMode::None);
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"Pad.Exit", "Corner.Exit", "Pad.Down", "Pad.Up", "Pad.Click"}));
 }
