@@ -48,7 +48,8 @@ class UIResultTest : public testsupport::PlayerBattleTest {
 protected:
     void Open(int level = 1, GameMode mode = GameMode::NORMAL) {
         // The menu's start-up chain: without a save file it starts one, so the screens can save.
-        ASSERT_TRUE(GameApp::GetInstance().InitConfigDataAndGameRecorder());
+        // Run here, before the run data below, so that the battle's start finds it done.
+        ASSERT_TRUE(GameApp::GetInstance().StartUp());
         if (auto* run = DynamicData::Instance()) {
             run->isInit = true;
             run->teachFinished = true;
