@@ -288,6 +288,9 @@ void Player::DoRevive() {
     hp = maxHp;
     playerState = IDLE_STATE;
     isInvincibleTime = engine::Time::time();
+    // A revived player at full hit points would otherwise look through the red death overlay
+    // until the next heal.
+    SetDeadBlood(false);
     InvokeCallback(OnHitCallBack);
 }
 

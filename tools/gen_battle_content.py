@@ -203,8 +203,10 @@ define("PowerHalo", (1, 0.6, 0.1, 0.6), "Mobile/Particles/Additive")
 define("Blood", (0.6, 0.02, 0.02, 0.9), "Mobile/Particles/Alpha Blended")
 define("Smoke", (0.6, 0.6, 0.6, 0.4), "Mobile/Particles/Alpha Blended")
 define("ShellBrass", (0.9, 0.72, 0.3, 1), "Mobile/Particles/Alpha Blended")
-# The hurt overlays start clear; the overlay script drives "_Alpha".
-define("ScreenBlood", (0.75, 0, 0, 0.6), "iPhone/AlphaBlend_Color", floats={"_Alpha": 0})
+# The hurt overlays start clear; the overlay script drives "_Alpha". The hurt flash reddens the
+# edges of the view and leaves its middle clear, so a player under attack still sees his target.
+define("ScreenBlood", (0.75, 0, 0, 0.75), "iPhone/AlphaBlend_Color", floats={"_Alpha": 0},
+       mainTexture="battle/screen_blood")
 define("ScreenBloodDead", (0.35, 0, 0, 0.55), "iPhone/AlphaBlend_Color")
 
 # ---- characters ----
@@ -962,6 +964,30 @@ def main():
         if name not in USED:
             continue
         write(os.path.join(out, "materials", "battle", name + ".json"), m)
+    write_png(os.path.join(out, "textures", "battle", "screen_blood.png"), *screen_blood_vignette())
+
+
+def screen_blood_vignette(w=128, h=72):
+    """White with an alpha that is 0 inside an ellipse around the middle and rises to 1 at the
+    edges (the tint colours it)."""
+    rows = []
+    for py in range(h):
+        row = []
+        for px in range(w):
+            u = (px + 0.5) / w * 2 - 1
+            v = (py + 0.5) / h * 2 - 1
+            r = math.hypot(u, v) / math.sqrt(2)  # 0 in the middle, 1 in the corners
+            t = max(0.0, min(1.0, (r - 0.35) / 0.45))
+            row += [255, 255, 255, round(255 * t * t * (3 - 2 * t))]
+        rows.append(row)
+    return w, h, rows
+
+
+def write_png(path, w, h, rows):
+    from gen_ingame_ui import png_bytes
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(png_bytes(w, h, rows))
 
 
 if __name__ == "__main__":

@@ -98,7 +98,7 @@ TEST_F(PlayerHitTest, DeathLosesTheBattleAndReviveRestoresThePlayerBehindATenSec
     EXPECT_EQ(player->GetState(), Player::IDLE_STATE);
     EXPECT_TRUE(ctrl->canCountTime);
     EXPECT_EQ(hitCallbacks, 2);
-    EXPECT_TRUE(deadBlood->activeSelf()) << "the dead-blood overlay stays until the next heal";
+    EXPECT_FALSE(deadBlood->activeSelf()) << "a revived player at full hit points sees the level again";
 
     RunSeconds(9.5f);
     player->OnHit(10.f);
@@ -106,6 +106,7 @@ TEST_F(PlayerHitTest, DeathLosesTheBattleAndReviveRestoresThePlayerBehindATenSec
     RunSeconds(0.6f);
     player->OnHit(10.f);
     EXPECT_EQ(player->GetHp(), player->GetMaxHp() - 10.f);
+    deadBlood->SetActive(true);
     player->GetHealed(5);
     EXPECT_FALSE(deadBlood->activeSelf());
     EXPECT_EQ(player->GetHp(), player->GetMaxHp() - 5.f);
