@@ -1,4 +1,4 @@
-// Every text of the battle's screens fits its box at the 1280-wide reference canvas: each wording
+// Every text of the screens fits its box at the 1280-wide reference canvas: each wording
 // (both input forms of a text that has two, the widest values the code writes into the others)
 // and each placeholder picture's label, measured through the font without a GPU. A text must
 // stay inside its own rectangle and keep a margin to the box it sits in: the nearest picture
@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "engine/ui/Text.h"
 #include "screens/InputFormText.h"
 #include "screens/UIInGame.h"
+#include "screens/UIPlaceholder.h"
 #include "tests/screens/ScreenFixture.h"
 
 namespace {
@@ -79,7 +81,7 @@ std::map<std::string, std::vector<std::shared_ptr<engine::Sprite>>> RuntimeSprit
     return out;
 }
 
-class BattleScreenTextFitTest : public screentest::ScreenTest {
+class ScreenTextFitTest : public screentest::ScreenTest {
 protected:
     std::string PathUnder(engine::GameObject* root, engine::GameObject* obj) const {
         const std::string full = obj->Path(), base = root->Path() + "/";
@@ -193,12 +195,28 @@ protected:
     engine::Canvas* canvas = nullptr;
 };
 
-TEST_F(BattleScreenTextFitTest, EveryTextOfTheBattleAndResultScreensFitsItsBox) {
-    for (const char* screen : {"UIInGame", "UITryGun", "UIComplete", "UIRevive", "UIFail", "UIPause"}) {
+// Every screen template that is built (not a labelled placeholder) is measured, so a new screen
+// is checked as soon as it exists.
+TEST_F(ScreenTextFitTest, EveryTextOfEveryScreenFitsItsBox) {
+    std::vector<std::string> screens;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(ROTMARCH_ASSET_DIR) /
+                                                                 "templates" / "screens"))
+        if (entry.path().extension() == ".json") screens.push_back(entry.path().stem().string());
+    std::sort(screens.begin(), screens.end());
+    int built = 0;
+    for (const std::string& screen : screens) {
+        engine::GameObject* probe =
+            engine::Instantiate(engine::Resources::LoadTemplate("screens/" + screen), canvas->transform());
+        ASSERT_NE(probe, nullptr) << screen;
+        const bool placeholder = probe->GetComponent<UIPlaceholder>() != nullptr;
+        engine::DestroyImmediate(probe);
+        if (placeholder) continue;
+        ++built;
         int measured = 0;
         EXPECT_EQ(Check(screen, measured), "") << screen;
-        EXPECT_GT(measured, 2) << screen << ": nothing measured";
+        EXPECT_GT(measured, 0) << screen << ": nothing measured";
     }
+    EXPECT_GE(built, 6) << "the battle's screens at least";
 }
 
 }  // namespace
