@@ -32,6 +32,8 @@ using namespace engine;
 
 namespace {
 
+using testsupport::ScreenRect;
+
 constexpr const char* kLevel = "Rotmarch_1_1";
 
 std::string Errors() {
@@ -106,16 +108,6 @@ TEST(HurtOverlayRender, EveryHurtOverlayCoversTheWholeFrame) {
         EXPECT_EQ(SameAtTheEdges(*bare, *deadFrame), 0) << "the dead overlay leaves edge pixels uncovered";
         EXPECT_EQ(Errors().find("AdapterMainCamera"), std::string::npos) << Errors();
     }
-}
-
-// The screen rectangle (pixels, bottom-left origin) of a UI element under the level's canvas.
-Rect ScreenRect(const RectTransform* r) {
-    vec3 corners[4];
-    r->GetWorldCorners(corners);
-    Camera* ui =
-        GameObject::Find("Canvas")->transform()->Find("UICamera")->gameObject()->GetComponent<Camera>();
-    const vec3 a = ui->WorldToScreenPoint(corners[0]), c = ui->WorldToScreenPoint(corners[2]);
-    return {std::min(a.x, c.x), std::min(a.y, c.y), std::abs(c.x - a.x), std::abs(c.y - a.y)};
 }
 
 RectTransform* Under(Rotmarch::BaseUI* screen, const char* path) {

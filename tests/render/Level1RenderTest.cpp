@@ -36,22 +36,13 @@ using testsupport::ChangedPixels;
 
 namespace {
 
+using testsupport::ScreenRect;
+
 constexpr int kW = 1280, kH = 720;  // the canvas is 1280 wide: canvas units are pixels here
 constexpr const char* kLevel = "Rotmarch_1_1";
 
 std::string Errors() {
     return testsupport::CapturedLines();
-}
-
-// The screen rectangle (pixels, bottom-left origin) of a UI element: with a 1280-wide screen
-// and canvas, canvas units are pixels.
-Rect ScreenRect(const RectTransform* r) {
-    vec3 corners[4];
-    r->GetWorldCorners(corners);
-    Camera* ui =
-        GameObject::Find("Canvas")->transform()->Find("UICamera")->gameObject()->GetComponent<Camera>();
-    const vec3 a = ui->WorldToScreenPoint(corners[0]), c = ui->WorldToScreenPoint(corners[2]);
-    return {std::min(a.x, c.x), std::min(a.y, c.y), std::abs(c.x - a.x), std::abs(c.y - a.y)};
 }
 
 TEST(Level1Render, LevelWithZombiesAndTheInGameScreen) {

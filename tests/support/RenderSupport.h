@@ -3,6 +3,7 @@
 // driver, frame captures, and pixel comparisons between two captures of the same view.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -12,10 +13,14 @@
 #include "core/GameApp.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/Texture.h"
 #include "engine/setup/EngineSetup.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/support/EngineTest.h"
 
 namespace testsupport {
@@ -103,6 +108,20 @@ inline int ChangedPixelsAround(const engine::Texture& a, const engine::Texture& 
                                int radius) {
     const float side = float(2 * radius + 1);
     return ChangedPixels(a, b, {float(int(at.x) - radius), float(int(at.y) - radius), side, side});
+}
+
+// The screen rectangle (pixels, bottom-left origin) of a UI element under the scene's "Canvas",
+// seen by its "UICamera".
+inline engine::Rect ScreenRect(const engine::RectTransform* r) {
+    engine::vec3 corners[4];
+    r->GetWorldCorners(corners);
+    engine::Camera* ui = engine::GameObject::Find("Canvas")
+                             ->transform()
+                             ->Find("UICamera")
+                             ->gameObject()
+                             ->GetComponent<engine::Camera>();
+    const engine::vec3 a = ui->WorldToScreenPoint(corners[0]), c = ui->WorldToScreenPoint(corners[2]);
+    return {std::min(a.x, c.x), std::min(a.y, c.y), std::abs(c.x - a.x), std::abs(c.y - a.y)};
 }
 
 }  // namespace testsupport
