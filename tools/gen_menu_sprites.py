@@ -113,12 +113,34 @@ def badge(u, v):
     return (0.72, 0.72, 0.72) if x > inner or v > top - 0.05 else (1.0, 1.0, 1.0)
 
 
+def banner(u, v):
+    # The logo's band, slanted at its ends, with drips running from its lower edge; white, so
+    # the logo sprite tints it.
+    left, right = 0.02 + 0.05 * (1 - v), 0.98 - 0.05 * v
+    if u < left or u > right:
+        return None
+    if 0.16 <= v <= 0.94:
+        edge = min(u - left, right - u, v - 0.16, 0.94 - v)
+        return (0.75, 0.75, 0.75) if edge < 0.025 else (1.0, 1.0, 1.0)
+    if v < 0.16:
+        for centre, width, length in DRIPS:
+            dx = abs(u - centre)
+            if dx < width and v > 0.16 - length * (1 - (dx / width) ** 2):
+                return (0.75, 0.75, 0.75)
+    return None
+
+
+# (centre, half width, length) of each drip under the logo's band.
+DRIPS = [(0.12, 0.018, 0.09), (0.27, 0.012, 0.15), (0.41, 0.02, 0.07), (0.58, 0.014, 0.13), (0.7, 0.01, 0.06),
+         (0.86, 0.02, 0.14)]
+
 PNGS = {
     "menu/coin": (64, 64, coin),
     "menu/diamond": (64, 64, diamond),
     "menu/point_on": (24, 24, dot((1.0, 0.85, 0.3))),
     "menu/point_off": (24, 24, dot((0.4, 0.42, 0.48))),
     "menu/art/badge": (150, 116, badge),
+    "menu/art/banner": (360, 102, banner),
 }
 
 
@@ -159,13 +181,14 @@ def flat_sprites():
     for i, (label_text, color) in enumerate(RANKS):
         out["menu/rank_%d" % i] = dict(image="menu/art/badge", **flat_sprite(color, (150, 116), label_text, DARK))
     for i, (label_text, color) in enumerate(MODE_PICTURES):
-        out["menu/mode_%d" % i] = flat_sprite(color, (400, 220), label_text, GOLD_TEXT)
+        out["menu/mode_%d" % i] = flat_sprite(color, (440, 170), label_text, GOLD_TEXT)
     for i, (label_text, color) in enumerate(MODE_BUTTONS):
         out["menu/mode_btn_%d_on" % i] = flat_sprite(color, (220, 80), label_text, WHITE)
         out["menu/mode_btn_%d_off" % i] = flat_sprite(CARD, (220, 80), label_text, MUTED)
     out["menu/tab_on"] = flat_sprite([0.9, 0.5, 0.15, 1], (200, 64))
     out["menu/tab_off"] = flat_sprite(CARD, (200, 64))
-    out["menu/title_logo"] = flat_sprite([0.45, 0.06, 0.06, 1], (760, 190), "僵尸突围", GOLD_TEXT)
+    out["menu/title_logo"] = dict(image="menu/art/banner",
+                                  **flat_sprite([0.62, 0.08, 0.07, 1], (720, 204), "僵尸突围", GOLD_TEXT))
     out["menu/loading"] = flat_sprite([0.08, 0.09, 0.12, 1], (1280, 720), "加载中...", [0.9, 0.9, 0.9, 1])
     for i, color in enumerate(LOADING_COLORS):
         out["Loading_%d" % (i + 1)] = flat_sprite(color, (1280, 720), "加载中...", [0.9, 0.9, 0.9, 1])

@@ -4,7 +4,7 @@
   UICover.json     the title: the game's name 僵尸突围 (sprite menu/title_logo), start, settings
                    and achievements
   UISetting.json   settings over the title: turn speed, the second slider, music and effect
-                   switches, OK and Cancel
+                   switches, OK and Cancel; the turn speed's hint has a mouse and a touch wording
   UIExit.json      the quit question: 确定退出游戏吗？ with Yes and No
 
 Laid out on the 1280-wide reference canvas with the shared menu builders. The output is
@@ -27,8 +27,8 @@ import sys
 
 sys.dont_write_bytecode = True  # leave no cache behind in tools/
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from gen_menu_common import (GREEN, GREY, MUTED, ORANGE, WHITE, button, image, label, menu_root, panel,  # noqa: E402
-                             picture, popup_root, rect, slider, stretch, title, toggle, tween, ui, write_json)
+from gen_menu_common import (GREEN, GREY, MUTED, ORANGE, WHITE, button, form_text, image, label, menu_root,  # noqa: E402
+                             panel, picture, popup_root, rect, slider, stretch, title, toggle, tween, ui, write_json)
 
 # The turn speeds at the ends of the turn-speed slider (the pause screen's).
 MIN_TURN_SPEED = 5
@@ -65,6 +65,9 @@ def build_setting():
             slider("Slider2", -210, "灵敏度", "OnSlider2Changed"),
             toggle("Music", -150, "音乐", "OnMusicChanged"),
             toggle("Effect", 150, "音效", "OnEffectChanged"),
+            ui("Hint", rect((0.5, 1), (0, -385), (640, 40)),
+               form_text("转向速度：战斗中移动鼠标时视角转动的快慢", "转向速度：战斗中拖动屏幕时视角转动的快慢", 24,
+                         color=MUTED)),
             button("CancelButton", rect((0.5, 0), (-150, 70), (240, 80)), "取消", "OnQuitChanged", GREY, 32),
             button("OkButton", rect((0.5, 0), (150, 70), (240, 80)), "确定", "OnResumePressed", GREEN, 32),
         ])])

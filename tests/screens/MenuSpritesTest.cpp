@@ -47,21 +47,26 @@ protected:
         return "";
     }
 
-    // How far the sprite's label, drawn at its native size, keeps from the picture's sides; a
-    // message when it is closer than the margin.
+    // Whether the sprite's label keeps its margin to the picture's sides, drawn at its native size
+    // and at half of it (the label and its margin scale with the picture, up to the label's
+    // largest size): a message when it does not.
     std::string LabelMisfit(const SpritePtr& s) {
         if (!s || s->label.empty()) return "";
-        engine::RectTransform* rt =
-            testsupport::MakeRect(canvas->transform(), "Probe", {0, 0}, s->nativeSize());
-        auto* image = rt->gameObject()->AddComponent<engine::Image>();
-        image->sprite = s;
-        const engine::Rect pic = image->drawnRect(), label = image->labelRect();
-        engine::DestroyImmediate(rt->gameObject());
-        if (label.x - pic.x < kLabelMargin || (pic.x + pic.width) - (label.x + label.width) < kLabelMargin ||
-            label.y < pic.y || label.y + label.height > pic.y + pic.height)
-            return engine::Str("label \"", s->label, "\" ", label.width, "x", label.height, " in ", pic.width,
-                               "x", pic.height);
-        return "";
+        std::string out;
+        for (float scale : {1.f, 0.5f}) {
+            engine::RectTransform* rt =
+                testsupport::MakeRect(canvas->transform(), "Probe", {0, 0}, s->nativeSize() * scale);
+            auto* image = rt->gameObject()->AddComponent<engine::Image>();
+            image->sprite = s;
+            const engine::Rect pic = image->drawnRect(), label = image->labelRect();
+            engine::DestroyImmediate(rt->gameObject());
+            const float margin = kLabelMargin * scale;
+            if (label.x - pic.x < margin || (pic.x + pic.width) - (label.x + label.width) < margin ||
+                label.y < pic.y || label.y + label.height > pic.y + pic.height)
+                out += engine::Str("label \"", s->label, "\" ", label.width, "x", label.height, " in ",
+                                   pic.width, "x", pic.height, "; ");
+        }
+        return out;
     }
 
     ResourceConfigScript* registry = nullptr;
