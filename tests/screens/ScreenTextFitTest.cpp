@@ -64,7 +64,7 @@ std::map<std::string, std::vector<std::string>> RuntimeTexts(const std::string& 
                 {"Panel/LevelKillRow/LevelKill", {"99999"}},
                 {"Panel/LevelHeadShotRow/LevelHeadShot", {"99999"}},
                 {"Panel/LevelTotalRow/LevelTotal", {"999999"}}};
-    if (screen == "UIPause")
+    if (screen == "UIPause" || screen == "UISetting")
         return {{"Panel/Slider1Row/Slider1Text", {"100%"}}, {"Panel/Slider2Row/Slider2Text", {"100%"}}};
     return {};
 }
