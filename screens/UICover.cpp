@@ -6,15 +6,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefs.h"
 #include "engine/tween/TweenAnimation.h"
+#include "screens/AdEmpty.h"
 #include "screens/FadeAnimationScript.h"
 #include "screens/UIMgr.h"
-
-// The advert manager is built beside the title; until it is part of the game the loading image
-// is simply not shown.
-#if __has_include("screens/AdEmpty.h")
-#include "screens/AdEmpty.h"
-#define ROTMARCH_HAS_ADEMPTY 1
-#endif
 
 namespace Rotmarch {
 
@@ -23,9 +17,7 @@ ENGINE_REGISTER_COMPONENT(UICover)
 namespace {
 
 void ShowAdvertLoadingImage() {
-#ifdef ROTMARCH_HAS_ADEMPTY
-    if (AdEmpty* ads = AdEmpty::Instance()) ads->Loading(ads->Loading1.get());
-#endif
+    if (AdEmpty* ads = AdEmpty::Get()) ads->Loading(ads->Loading1.get());
 }
 
 // When black: the title gives way to the weapon screen (edit the equipped slot, return to the

@@ -1,5 +1,7 @@
 #include "screens/UIMgr.h"
 
+#include "screens/AdEmpty.h"
+
 #include <algorithm>
 
 #include "engine/core/FieldTraits.h"
@@ -151,6 +153,15 @@ void UIMgr::Prune() {
 
 void UIMgr::Update() {
     if (!engine::Input::backKeyDown()) return;
+    // The advert manager's dialog sits over every screen: the back key answers it (as its No), and
+    // while a video is asked for nothing below may act.
+    if (AdEmpty* ads = AdEmpty::Instance()) {
+        if (ads->dialogShowing()) {
+            ads->Btn_No();
+            return;
+        }
+        if (ads->videoRequested()) return;
+    }
     Prune();
     if (allPage.empty()) return;
     if (engine::Time::time() - lastPressBackTime < kBackKeyInterval) return;

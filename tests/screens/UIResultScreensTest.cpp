@@ -830,3 +830,31 @@ TEST_F(UIResultTest, TheReviveOfferWaitsForItsVideoAndALateAnswerRevivesNothing)
 }
 
 }  // namespace
+
+namespace {
+
+// The advert dialog sits over the won screen: the back key answers the dialog (no video, nothing
+// paid) and does not reach the screen below, which would leave the level.
+TEST_F(UIResultTest, TheBackKeyOnTheAdvertDialogDeclinesItAndNeverReachesTheScreenBelow) {
+    Open(4);
+    testsupport::ScriptedHost::Install();
+    auto* won = Show<UIComplete>(UIPage::UIComplete);
+    ASSERT_NE(won, nullptr);
+    const int cash = State().Cash();
+    RunSeconds(0.6f);
+    ClickAt(won, "Panel/DoubleButton");
+    ASSERT_TRUE(testsupport::RewardDialogShowing());
+    engine::Input::TapKey(engine::Key::Escape);
+    RunFrames(1);
+    EXPECT_FALSE(testsupport::RewardDialogShowing()) << "the dialog is answered with No";
+    EXPECT_EQ(Mgr()->GetUI(UIPage::UIComplete), won) << "the won screen stays";
+    EXPECT_FALSE(FadeAnimationScript::GetInstance()->enableAlphaAnimation) << "no way out to the menu";
+    EXPECT_EQ(State().Cash(), cash) << "nothing paid twice";
+    RunSeconds(0.6f);
+    engine::Input::TapKey(engine::Key::Escape);
+    RunFrames(1);
+    EXPECT_TRUE(FadeAnimationScript::GetInstance()->enableAlphaAnimation)
+        << "with no dialog the key is Continue";
+}
+
+}  // namespace

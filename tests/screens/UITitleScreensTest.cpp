@@ -23,6 +23,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "screens/AdEmpty.h"
 #include "screens/FadeAnimationScript.h"
 #include "screens/UICover.h"
 #include "screens/UIExit.h"
@@ -106,6 +107,10 @@ TEST_F(UITitleScreensTest, StartPlaysTheEffectFadesTwoSecondsThenTheWeaponScreen
     ASSERT_TRUE(testsupport::ClickAt(cover->transform(), "StartButton"));
     EXPECT_TRUE(effect->activeSelf());
     EXPECT_TRUE(glow->tween().isPlaying()) << "the effect's tween plays";
+    AdEmpty* ads = AdEmpty::Instance();
+    ASSERT_NE(ads, nullptr) << "the menu scene holds the advert manager";
+    ASSERT_TRUE(ads->Loading1);
+    EXPECT_TRUE(ads->Loading1->activeInHierarchy()) << "the loading image shows with the press";
     EXPECT_FALSE(InputOn()) << "input goes off with the press";
     EXPECT_TRUE(FadeAnimationScript::GetInstance()->enableAlphaAnimation);
     RunSeconds(0.1f);
@@ -135,6 +140,11 @@ TEST_F(UITitleScreensTest, StartPlaysTheEffectFadesTwoSecondsThenTheWeaponScreen
     RunSeconds(0.15f);
     EXPECT_EQ(FadeAlpha(), 0.f) << "faded back in 0.3 s";
     EXPECT_TRUE(InputOn()) << "on again once the weapon screen is in";
+    // 2.35 s of real time since the press so far; the loading image stays for 4.
+    RunSeconds(1.5f);
+    EXPECT_TRUE(ads->Loading1->activeInHierarchy());
+    RunSeconds(0.3f);
+    EXPECT_FALSE(ads->Loading1->activeInHierarchy()) << "gone after 4 s of real time";
     EXPECT_EQ(ErrorCount(), 0);
 }
 
