@@ -35,10 +35,10 @@ from gen_menu_common import (BAR, CARD, CARD_LIGHT, CASH_COLOR, COIN_SPRITE, GOL
 
 # The modes' display names, in GameMode order.
 MODES = ["剧情模式", "赏金任务", "守卫模式", "无尽竞技"]
-MODE_CARD = (260, 130)
+MODE_CARD = (260, 136)
 MODE_X = 170          # a button's centre from the canvas's left edge once it is in
 MODE_TOP = -175       # the first button's centre from the top
-MODE_STEP = -138
+MODE_STEP = -140
 MODE_SLIDE = 400      # how far a button comes in from its resting place out of sight
 BADGE_RED = [0.8, 0.15, 0.1, 1]
 WEAK_RED = [0.75, 0.16, 0.12, 1]
@@ -78,10 +78,10 @@ def mode_button(i):
     entry = tween("LocalMove", 0.45, endValueV3=[MODE_SLIDE, 0, 0], isRelative=True, easeType="OutCubic",
                   delay=0.08 * i, isIndependentUpdate=True)
     children = [
-        picture("Quan", rect((0.5, 0.5), (0, 18), (278, 110)), color=GOLD, active=False),
+        picture("Quan", rect((0.5, 0.5), (0, 18), (272, 104)), color=GOLD, active=False),
         click("BtnImage", rect((0.5, 0.5), (0, 18), (220, 80)), WHITE, "OnModeSelect", i,
               sprite="menu/mode_btn_%d_off" % i),
-        ui("ModeName", rect((0.5, 0.5), (-37, -45), (150, 30)), [text(MODES[i], 24, "MiddleLeft", GOLD)],
+        ui("ModeName", rect((0.5, 0.5), (-37, -48), (150, 30)), [text(MODES[i], 24, "MiddleLeft", GOLD)],
            active=False),
         badge("ImageNew", rect((0.5, 0.5), (-100, 52), (48, 34)), "新", size=20),
         # On the button's top right corner, not the card's.
@@ -89,7 +89,7 @@ def mode_button(i):
            active=False),
     ]
     if i == 1:
-        children.append(ui("RewardTime", rect((0.5, 0.5), (82, -45), (64, 30)),
+        children.append(ui("RewardTime", rect((0.5, 0.5), (82, -48), (64, 30)),
                            [text("03:00", 22, "MiddleRight", ORANGE)], active=False))
     return ui("Mode%d" % i, rect((0, 1), (MODE_X - MODE_SLIDE, MODE_TOP + MODE_STEP * i), MODE_CARD),
               [image(CARD), select, entry], children)
@@ -105,7 +105,7 @@ def gun_slot(slot, x):
         click("Gun%d" % slot, rect((0.5, 0.5), (x, 12), (170, 56)), WHITE, "OnUpgradePressed", slot,
               sprite=FIRST_GUN, preserveAspect=True),
         label("Gun%dFight" % slot, rect((0.5, 0.5), (x, -50), (200, 40)), "0", 34),
-        badge("Gun%dWarning" % slot, rect((0.5, 0.5), (x + 62, 40), (70, 32)), "偏弱", WEAK_RED),
+        badge("Gun%dWarning" % slot, rect((0.5, 0.5), (x + 85, 40), (70, 32)), "偏弱", WEAK_RED),
     ]
 
 
