@@ -91,7 +91,7 @@ public:
 
     // --- buttons ---
     void OnModeSelect(int index);
-    // The level cursor, -1 or +1.
+    // The level cursor, -1 or +1: to the next open story level that way; it stays when there is none.
     void OnLevelSelected(int dir);
     void OnStartPressed();
     // A battle gun's picture: the weapon screen on that slot, returning here.
