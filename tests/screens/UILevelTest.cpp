@@ -189,6 +189,43 @@ TEST_F(LevelSelectTest, EachModeStartsARandomLevelOfItsOwnRangeWithEqualChance) 
     EXPECT_FALSE(Fading());
 }
 
+// Once a mode's scenes exist its start leaves for one of them, and only then pays for it: the
+// reward mode's cool-down starts, an endless start counts as a daily level.
+TEST_F(LevelSelectTest, AModeStartThatLeavesStartsTheCoolDownOrCountsTheDailyLevel) {
+    struct Case {
+        GameMode mode;
+        int first, last;
+    } cases[] = {
+        {GameMode::DEFEND, 3000, 3003}, {GameMode::ENDLESS, 2000, 2001}, {GameMode::REWARD, 1001, 1007}};
+    // The cases follow each other on one data root: the reward mode, whose cool-down stays, last.
+    for (const Case& c : cases) {
+        SCOPED_TRACE(ModeSelect::UnlockKey(c.mode));
+        StartMenu();
+        OpenStoryLevels(8);
+        const int dailyBefore = DailyTaskMgr::Instance()->GetDailyTaskNum(DailyTask::NORMAL_LEVEL);
+        std::vector<std::string> scenes = engine::SceneManager::buildList();
+        for (int id = c.first; id <= c.last; ++id) scenes.push_back(UILevel::LevelSceneName(id));
+        engine::SceneManager::SetBuildList(scenes);
+        ASSERT_NE(Reenter(), nullptr);
+        Click(ModeButton(static_cast<int>(c.mode)));
+        Click("StartButton");
+        EXPECT_FALSE(InputOn());
+        ASSERT_TRUE(RunUntil([] { return Active() == "loading"; }, 3.f));
+        EXPECT_GE(Run().SelectLevel, c.first);
+        EXPECT_LE(Run().SelectLevel, c.last);
+        EXPECT_EQ(Run().targetScene, UILevel::LevelSceneName(Run().SelectLevel));
+        EXPECT_EQ(Run().gameMode(), c.mode);
+        const bool reward = c.mode == GameMode::REWARD;
+        EXPECT_EQ(engine::Prefs::HasKey("rewardtimespan"), reward);
+        EXPECT_NEAR(TimeMgr::Instance()->RewardModeColdDown(), reward ? TimeMgr::RewardModeInterval : 0.f,
+                    5.f);
+        EXPECT_EQ(DailyTaskMgr::Instance()->GetDailyTaskNum(DailyTask::NORMAL_LEVEL) - dailyBefore,
+                  c.mode == GameMode::ENDLESS ? 1 : 0);
+        EXPECT_EQ(Errors(), "");
+        RestartProcess();
+    }
+}
+
 TEST_F(LevelSelectTest, AStoryLevelWithoutASceneYetIsShownButItsStartStaysOnTheMenu) {
     StartMenu();
     OpenStoryLevels(4);
