@@ -11,6 +11,7 @@
 #include "core/GameApp.h"
 #include "core/GameConfig.h"
 #include "core/GameState.h"
+#include "core/ModeUnlock.h"
 #include "core/ResourceConfigScript.h"
 #include "core/SoundManager.h"
 #include "core/TimeMgr.h"
@@ -39,8 +40,10 @@ ENGINE_REGISTER_COMPONENT(UILevel)
 
 namespace {
 
-// Story levels whose first completion opens the next mode; the mode buttons come in up to it.
-constexpr int kModeEntryLevels[] = {0, 3, 5, 7};
+// By mode: the story level whose first completion opens it. A mode's button comes in once the
+// level after that one is open.
+constexpr int kModeEntryLevels[] = {ModeUnlock::NORMAL_UNLOCK, ModeUnlock::REWARD_UNLOCK,
+                                    ModeUnlock::DEFEND_UNLOCK, ModeUnlock::ENDLESS_UNLOCK};
 // Level ids picked at random per mode: [first, last].
 constexpr int kRewardLevels[] = {1001, 1007};
 constexpr int kDefendLevels[] = {3000, 3003};
