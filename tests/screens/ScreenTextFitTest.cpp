@@ -24,8 +24,10 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "screens/InputFormText.h"
+#include "screens/ModeSelect.h"
 #include "screens/UIInGame.h"
 #include "screens/UIPlaceholder.h"
+#include "screens/UIUnlockModel.h"
 #include "tests/screens/ScreenFixture.h"
 
 namespace {
@@ -69,16 +71,62 @@ std::map<std::string, std::vector<std::string>> RuntimeTexts(const std::string& 
     if (screen == "AdEmpty")
         return {{"CustomCanvas/Panel/RewardDialog/Text_Dialog",
                  {"观看视频获取奖励", "观看视频可以复活", "观看视频解锁"}}};
+    if (screen == "UILevel") {
+        std::vector<std::string> modes, descs, guns;
+        if (engine::Template t = engine::Resources::LoadTemplate("screens/UILevel"))
+            for (const ModeSelect* m : t.root()->GetComponentsInChildren<ModeSelect>(true))
+                modes.push_back(m->modeDisplayName);
+        if (GameApp::GetInstance().gameConfig) {
+            const GameConfig& config = GameApp::GetInstance().GetGameConfig();
+            for (const LevelCfg* cfg : config.GetLevelCfgs())
+                if (cfg) descs.push_back(cfg->desc);
+            for (const WeaponConfig* w : config.GetWeapons())
+                if (w) guns.push_back(w->name);
+        }
+        return {{"Main/LevelNum", {"30/30"}},
+                {"Main/LevelName", modes},
+                {"Main/LevelDesc", descs},
+                {"Main/Requirement/LevelNeedFight", {"99999"}},
+                {"Main/Requirement/Gun0Fight", {"99999"}},
+                {"Main/Requirement/Gun1Fight", {"99999"}},
+                {"Main/Reward/RewardNum", {"+99999"}},
+                {"Main/Recommend/RecommendName", guns},
+                {"Main/ArenaButton/ArenaLevel", {"关卡 9999"}},
+                {"Modes/Mode1/RewardTime", {"03:00"}},
+                {"LotteryButton/Time", {"01:59"}}};
+    }
+    if (screen == "UIUnlockModel")
+        return {{"Panel/CenterTxt", {UIUnlockModel::kTexts.begin(), UIUnlockModel::kTexts.end()}}};
     return {};
 }
 
-// The pictures the screens swap in, by object path: the guns and the objective icons.
+std::string PathUnderRoot(engine::GameObject* root, engine::GameObject* obj) {
+    const std::string full = obj->Path(), base = root->Path() + "/";
+    return full.rfind(base, 0) == 0 ? full.substr(base.size()) : full;
+}
+
+// The pictures the screens swap in, by object path: the guns, the objective icons, the mode buttons
+// and the badges.
 std::map<std::string, std::vector<std::shared_ptr<engine::Sprite>>> RuntimeSprites(const std::string& screen,
                                                                                    engine::GameObject* root) {
     std::map<std::string, std::vector<std::shared_ptr<engine::Sprite>>> out;
+    ResourceConfigScript* registry = ResourceConfigScript::Instance();
+    if (screen == "UILevel") {
+        for (const ModeSelect* m : root->GetComponentsInChildren<ModeSelect>(true))
+            if (m->btnImage) out[PathUnderRoot(root, m->btnImage->gameObject())] = {m->select, m->unSelect};
+        if (registry) {
+            for (const char* gun : {"Main/Requirement/Gun0", "Main/Requirement/Gun1", "Main/Recommend"})
+                out[gun].assign(registry->gunSprite.begin(), registry->gunSprite.end());
+            out["Main/RankIcon"] = registry->arenaRankIcon;
+        }
+        return out;
+    }
+    if (screen == "UIUnlockModel") {
+        if (registry) out["Panel/ModelIcon"] = registry->modelIcon;
+        return out;
+    }
     if (screen != "UIInGame") return out;
-    if (ResourceConfigScript* registry = ResourceConfigScript::Instance())
-        out["AmmoPanel/GunSprite"].assign(registry->gunSprite.begin(), registry->gunSprite.end());
+    if (registry) out["AmmoPanel/GunSprite"].assign(registry->gunSprite.begin(), registry->gunSprite.end());
     if (auto* ui = root->GetComponent<UIInGame>())
         out["RewardTargetProcess/RewardIcon"] = ui->rewardTypeIcons;
     return out;
@@ -180,7 +228,8 @@ protected:
             const auto* rt = image->GetComponent<engine::RectTransform>();
             const std::shared_ptr<engine::Sprite> own = image->sprite;
             for (const auto& s : shown) {
-                if (!s || s->label.empty()) continue;
+                // A missing sprite's stand-in is labelled with its name, which is no text of the screen.
+                if (!s || s->label.empty() || s->isFallback()) continue;
                 image->sprite = s;
                 const Box picture = InCanvas(rt, image->drawnRect());
                 ++measured;

@@ -20,20 +20,21 @@ using namespace Rotmarch;
 class UIMgrTest : public screentest::ScreenTest {};
 
 TEST_F(UIMgrTest, OpensAPageUnderTheCanvasWithItsParameters) {
-    BaseUI* ui = mgr->ShowUI(UIPage::UILevel, {1, 0});
-    auto* level = dynamic_cast<UIPlaceholder*>(ui);
-    ASSERT_NE(level, nullptr);
-    EXPECT_EQ(level->page, UIPage::UILevel);
-    EXPECT_EQ(level->params, (std::vector<int>{1, 0}));
-    ASSERT_NE(level->label.get(), nullptr);
-    EXPECT_EQ(level->label->text, "UILevel [1, 0]");
+    // A page whose screen is still a labelled placeholder shows what it was given.
+    BaseUI* ui = mgr->ShowUI(UIPage::UIRank, {1, 0});
+    auto* rank = dynamic_cast<UIPlaceholder*>(ui);
+    ASSERT_NE(rank, nullptr);
+    EXPECT_EQ(rank->page, UIPage::UIRank);
+    EXPECT_EQ(rank->params, (std::vector<int>{1, 0}));
+    ASSERT_NE(rank->label.get(), nullptr);
+    EXPECT_EQ(rank->label->text, "UIRank [1, 0]");
     EXPECT_EQ(ui->transform()->parent()->gameObject()->name(), "Canvas");
     auto* rect = ui->GetComponent<engine::RectTransform>();
     ASSERT_NE(rect, nullptr);
     EXPECT_EQ(rect->anchoredPosition(), engine::vec2(0, 0));
     EXPECT_EQ(rect->sizeDelta(), engine::vec2(0, 0));
     EXPECT_EQ(ui->transform()->localScale(), engine::vec3(1));
-    EXPECT_EQ(mgr->GetUI(UIPage::UILevel), ui);
+    EXPECT_EQ(mgr->GetUI(UIPage::UIRank), ui);
     EXPECT_EQ(mgr->GetUI(UIPage::UICover), nullptr);
     EXPECT_EQ(ErrorCount(), 0);
 }
@@ -110,7 +111,7 @@ TEST_F(UIMgrTest, PagesThatCannotOpenLogOneLine) {
 TEST_F(UIMgrTest, BackKeyReachesTheTopScreenOncePerHalfSecondOfGameTime) {
     PassTime(1.f);
     BaseUI* below = mgr->ShowUI(UIPage::UISelectGun, {});
-    BaseUI* top = mgr->ShowUI(UIPage::UILevel, {});
+    BaseUI* top = mgr->ShowUI(UIPage::UIRank, {});
     engine::Ref<BaseUI> belowRef(below), topRef(top);
     PressBack();
     EXPECT_FALSE(topRef);  // the placeholder closes on back
