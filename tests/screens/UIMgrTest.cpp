@@ -109,7 +109,7 @@ TEST_F(UIMgrTest, PagesThatCannotOpenLogOneLine) {
 
 TEST_F(UIMgrTest, BackKeyReachesTheTopScreenOncePerHalfSecondOfGameTime) {
     PassTime(1.f);
-    BaseUI* below = mgr->ShowUI(UIPage::UISelectGun, {});
+    BaseUI* below = mgr->ShowUI(UIPage::UIRank, {});
     BaseUI* top = mgr->ShowUI(UIPage::UILevel, {});
     engine::Ref<BaseUI> belowRef(below), topRef(top);
     PressBack();
