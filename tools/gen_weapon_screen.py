@@ -14,9 +14,9 @@ The output is deterministic and committed; run the tool again after changing the
     python3 tools/gen_weapon_screen.py [--out ASSETS_DIR]
 
 What the code relies on:
-  * "GunModelParent" is a plain object (no rectangle) in front of the canvas plane: the screen's
-    camera draws the gun model under it over the stage, and the canvas is drawn depth-tested
-    against it. "ModelLight" lights the model.
+  * "GunModelParent" is a plain object (no rectangle) in front of the canvas plane, the screen's
+    last child: the screen's camera draws the gun model under it over the stage and the rest of
+    the screen, and screens opened above this one are drawn over it. "ModelLight" lights it.
   * The root's background takes every press that misses a control, so a drag on the model
     reaches the screen's turntable.
   * Each tab button calls OnGunSelectPressed with itself (its look) and OnGunSelectPressed(int)
@@ -193,11 +193,6 @@ def middle():
     return [
         label("GunName", rect((0.5, 1), (MIDDLE_X, -135), (440, 44)), "", 32),
         ui("Stage", rect((0.5, 0.5), (MIDDLE_X, STAGE_Y), (440, 290)), [image(CARD_LIGHT)]),
-        {"name": "GunModelParent", "layer": UI_LAYER,
-         "position": [round(MIDDLE_X * MODEL_SEEN, 2), round(STAGE_Y * MODEL_SEEN, 2), MODEL_Z]},
-        # Lit from the upper left, from the player's side.
-        {"name": "ModelLight", "layer": UI_LAYER, "rotation": [35, 25, 0],
-         "components": [{"type": "Light", "lightType": "Directional", "intensity": 1.1}]},
         ui("Points", rect((0.5, 1), (MIDDLE_X, dots_y), (DOTS * spacing, 20)), children=dots),
         text_button("PrevButton", rect((0.5, 1), (MIDDLE_X - 176, dots_y), (60, 52)), "<", "OnSwitchGun", GREY,
                     34, arg=-1),
@@ -280,6 +275,12 @@ def build():
         label("UpgradeTitle", rect((1, 1), (-245, -118), (430, 36)), "武器升级", 26, color=MUTED),
         ui("Upgrades", rect((1, 1), (-245, -140), (430, 440), pivot=(0.5, 1)), children=rows),
         text_button("StartButton", rect((1, 0), (-140, 58), (240, 76)), "开始游戏", "OnStartPressed", ORANGE, 32),
+        # Last: the screen's own elements are drawn before the model, what opens above it after.
+        {"name": "GunModelParent", "layer": UI_LAYER,
+         "position": [round(MIDDLE_X * MODEL_SEEN, 2), round(STAGE_Y * MODEL_SEEN, 2), MODEL_Z]},
+        # Lit from the upper left, from the player's side.
+        {"name": "ModelLight", "layer": UI_LAYER, "rotation": [35, 25, 0],
+         "components": [{"type": "Light", "lightType": "Directional", "intensity": 1.1}]},
     ]
     return menu_root(NAME, screen, children, is_base_page=True)
 

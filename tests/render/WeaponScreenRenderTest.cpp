@@ -1,6 +1,7 @@
 // Real frames of the weapon screen in the menu scene: the gun model on the turntable is drawn
 // over the screen by the screen's camera, inside the stage, for every gun; a pistol is drawn
-// smaller than a rifle; and a turn of the turntable shows the model from another side.
+// smaller than a rifle; a screen opened above covers it; and a turn of the turntable shows the
+// model from another side.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "screens/UIMgr.h"
 #include "screens/UISelectGun.h"
@@ -116,6 +118,23 @@ TEST_F(WeaponScreenRenderTest, EveryGunIsDrawnInsideTheStagePistolsSmallerThanRi
     }
     EXPECT_LT(widestPistol, narrowestRifle);
     EXPECT_EQ(weaponscreen::ErrorLines(), "");
+}
+
+TEST_F(WeaponScreenRenderTest, ScreenOpenedAboveCoversTheModel) {
+    if (skip_) GTEST_SKIP() << testsupport::kNoGlContext;
+    Show("M4");
+    // An opaque screen over the whole canvas, as any screen opened above this one is placed.
+    engine::GameObject* above = engine::GameObject::Create("Above", screen->transform()->parent());
+    above->SetLayer(5);
+    auto* rt = above->AddComponent<engine::RectTransform>();
+    rt->SetAnchorMin({0, 0});
+    rt->SetAnchorMax({1, 1});
+    rt->SetSizeDelta({0, 0});
+    above->AddComponent<engine::Image>()->color = {0.2f, 0.5f, 0.2f, 1};
+    engine::Engine::RunFrames(1, testsupport::kFrame);
+    EXPECT_EQ(ModelPixels("WeaponScreenRenderTest_covered.png").count, 0);
+    engine::DestroyImmediate(above);
+    EXPECT_GT(ModelPixels().count, 1500) << "seen again once the screen above has gone";
 }
 
 TEST_F(WeaponScreenRenderTest, TurnedModelShowsAnotherSide) {
