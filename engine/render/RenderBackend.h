@@ -61,11 +61,12 @@ struct RecordedUIBatch {
     bool scissor = false;
     ScissorRect scissorRect;
     mat4 matrix{1};
+    bool depthTest = false;
 };
 
 struct FrameStats {
-    int cameras = 0;          // cameras drawn
-    int meshDraws = 0;        // sub-mesh draw calls
+    int cameras = 0;    // cameras drawn
+    int meshDraws = 0;  // sub-mesh draw calls
     int particleQuads = 0;
     int lineSegments = 0;
     int uiBatches = 0;

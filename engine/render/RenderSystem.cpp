@@ -36,6 +36,7 @@ public:
         r.scissor = b.scissor;
         r.scissorRect = b.scissorRect;
         r.matrix = b.matrix;
+        r.depthTest = b.depthTest;
         recordedUI_.push_back(std::move(r));
     }
     void DrawMeshRenderer(const MeshRenderer& r, const Camera& c) override { DrawRenderer(r, c); }

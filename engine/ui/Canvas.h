@@ -8,8 +8,10 @@
 // named "UICamera"), in that camera's pass, on a plane planeDistance in front of it that fills the
 // view: the canvas's Transform is placed there (when the camera is a child of the canvas, the
 // camera is placed behind the canvas instead), so meshes under the canvas line up with the
-// elements and are drawn by the same camera. Overlay canvases (and camera canvases without a
-// camera) are drawn over everything after the cameras. Canvases draw in sortingOrder.
+// elements and are drawn by the same camera: a mesh in front of the canvas plane hides the
+// elements that come before it in the hierarchy, and the elements after it are drawn over it (a
+// screen opened above one that shows a model covers the model). Overlay canvases (and camera canvases without
+// a camera) are drawn over everything after the cameras. Canvases draw in sortingOrder.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"

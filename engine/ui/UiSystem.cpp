@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Font.h"
@@ -52,9 +53,10 @@ Rect Intersect(const Rect& a, const Rect& b) {
 }
 
 // Visits the graphics under a canvas in draw order with the group alpha, raycast blocking and
-// mask clip that apply to each.
-template <class Fn>
-void Walk(GameObject* obj, const Transform* canvasT, WalkState st, Fn& fn) {
+// mask clip that apply to each, and the renderers (meshes placed under the canvas) where they
+// come in that order.
+template <class Fn, class RendererFn>
+void Walk(GameObject* obj, const Transform* canvasT, WalkState st, Fn& fn, RendererFn& onRenderer) {
     if (!obj->activeSelf()) return;
     // Straight over the component list: this runs for every element every frame.
     const Mask* mask = nullptr;
@@ -68,10 +70,14 @@ void Walk(GameObject* obj, const Transform* canvasT, WalkState st, Fn& fn) {
             mask = m;
         }
     }
-    if (!mask || mask->showMaskGraphic)
-        for (const auto& c : obj->components())
-            if (c->alive() && c->enabled())
-                if (auto* g = dynamic_cast<Graphic*>(c.get())) fn(g, st);
+    for (const auto& c : obj->components()) {
+        if (!c->alive() || !c->enabled()) continue;
+        if (auto* g = dynamic_cast<Graphic*>(c.get())) {
+            if (!mask || mask->showMaskGraphic) fn(g, st);
+        } else if (auto* r = dynamic_cast<const Renderer*>(c.get())) {
+            onRenderer(*r);
+        }
+    }
     if (mask) {
         if (const RectTransform* rt = obj->GetComponent<RectTransform>()) {
             vec2 k[4];
@@ -87,8 +93,11 @@ void Walk(GameObject* obj, const Transform* canvasT, WalkState st, Fn& fn) {
         }
     }
     Transform* t = obj->transform();
-    for (int i = 0, n = t->childCount(); i < n; ++i) Walk(t->GetChild(i)->gameObject(), canvasT, st, fn);
+    for (int i = 0, n = t->childCount(); i < n; ++i)
+        Walk(t->GetChild(i)->gameObject(), canvasT, st, fn, onRenderer);
 }
+
+void IgnoreRenderer(const Renderer&) {}
 
 mat4 ToCanvas(const Graphic* g, const Transform* canvasT) {
     return canvasT->worldToLocalMatrix() * g->transform()->localToWorldMatrix();
@@ -118,7 +127,7 @@ public:
         for (Canvas* c : Canvases()) {
             GameObject* camObj = c->cameraObject();
             if (!camObj || camObj != cam.gameObject()) continue;
-            DrawCanvas(c, cam.viewProjectionMatrix() * c->transform()->localToWorldMatrix(), true);
+            DrawCanvas(c, cam.viewProjectionMatrix() * c->transform()->localToWorldMatrix(), &cam);
         }
     }
 
@@ -132,16 +141,51 @@ public:
             if (cam && cam->isActiveAndEnabled()) continue;
             const vec2 s = c->size();
             const mat4 ortho = glm::ortho(-s.x * 0.5f, s.x * 0.5f, -s.y * 0.5f, s.y * 0.5f, -1000.f, 1000.f);
-            DrawCanvas(c, ortho, false);
+            DrawCanvas(c, ortho, nullptr);
         }
     }
 
-    void DrawCanvas(Canvas* canvas, const mat4& matrix, bool depthTest) {
+    // A camera canvas is depth-tested against what its camera drew, so a mesh under the canvas in
+    // front of its plane hides the elements before it; the elements after the first such mesh
+    // are drawn over it (a screen opened above a screen with a model covers the model).
+    void DrawCanvas(Canvas* canvas, const mat4& matrix, const Camera* cam) {
         RenderBackend* b = RenderBackend::current();
         if (!b) return;
         mesh_.Clear();
         const Transform* ct = canvas->transform();
         const float scale = canvas->scaleFactor();
+        const vec2 size = canvas->size();
+        bool depthTest = cam != nullptr;
+        auto flush = [&] {
+            for (const detail::UiRun& run : mesh_.runs) {
+                if (run.indexCount == 0) continue;
+                UIBatch batch;
+                batch.matrix = matrix;
+                batch.vertices = mesh_.vertices.data();
+                batch.vertexCount = mesh_.vertices.size();
+                batch.indices = mesh_.indices.data() + run.firstIndex;
+                batch.indexCount = run.indexCount;
+                batch.texture = run.texture;
+                batch.depthTest = depthTest;
+                if (run.scissor) {
+                    batch.scissor = true;
+                    const vec2 mn = (vec2(run.clip.xMin(), run.clip.yMin()) + size * 0.5f) * scale;
+                    const vec2 mx = (vec2(run.clip.xMax(), run.clip.yMax()) + size * 0.5f) * scale;
+                    batch.scissorRect.x = static_cast<int>(std::floor(mn.x));
+                    batch.scissorRect.y = static_cast<int>(std::floor(mn.y));
+                    batch.scissorRect.width =
+                        std::max(0, static_cast<int>(std::ceil(mx.x)) - batch.scissorRect.x);
+                    batch.scissorRect.height =
+                        std::max(0, static_cast<int>(std::ceil(mx.y)) - batch.scissorRect.y);
+                }
+                b->DrawUI(batch);
+                ++batchesThisFrame_;
+            }
+            // The textures made so far stay alive until the frame is submitted.
+            mesh_.vertices.clear();
+            mesh_.indices.clear();
+            mesh_.runs.clear();
+        };
         auto fn = [&](Graphic* g, const WalkState& st) {
             mesh_.scissor = st.clip;
             mesh_.clip = st.clipRect;
@@ -151,32 +195,13 @@ public:
             mul.a *= st.alpha;
             g->Populate(mesh_, m, mul, scale * (elementScale > 0 ? elementScale : 1));
         };
-        Walk(canvas->gameObject(), ct, WalkState{}, fn);
-        const vec2 size = canvas->size();
-        for (const detail::UiRun& run : mesh_.runs) {
-            if (run.indexCount == 0) continue;
-            UIBatch batch;
-            batch.matrix = matrix;
-            batch.vertices = mesh_.vertices.data();
-            batch.vertexCount = mesh_.vertices.size();
-            batch.indices = mesh_.indices.data() + run.firstIndex;
-            batch.indexCount = run.indexCount;
-            batch.texture = run.texture;
-            batch.depthTest = depthTest;
-            if (run.scissor) {
-                batch.scissor = true;
-                const vec2 mn = (vec2(run.clip.xMin(), run.clip.yMin()) + size * 0.5f) * scale;
-                const vec2 mx = (vec2(run.clip.xMax(), run.clip.yMax()) + size * 0.5f) * scale;
-                batch.scissorRect.x = static_cast<int>(std::floor(mn.x));
-                batch.scissorRect.y = static_cast<int>(std::floor(mn.y));
-                batch.scissorRect.width =
-                    std::max(0, static_cast<int>(std::ceil(mx.x)) - batch.scissorRect.x);
-                batch.scissorRect.height =
-                    std::max(0, static_cast<int>(std::ceil(mx.y)) - batch.scissorRect.y);
-            }
-            b->DrawUI(batch);
-            ++batchesThisFrame_;
-        }
+        auto onRenderer = [&](const Renderer& r) {
+            if (!depthTest || !r.isActiveAndEnabled() || !cam->CanSee(r)) return;
+            flush();
+            depthTest = false;
+        };
+        Walk(canvas->gameObject(), ct, WalkState{}, fn, onRenderer);
+        flush();
     }
 
     void EndOfFrame() override {
@@ -263,7 +288,7 @@ std::vector<Graphic*> UiSystem::Raycast(vec2 pixels) {
             const vec2 local = vec2(glm::inverse(ToCanvas(g, ct)) * vec4(p, 0, 1));
             if (g->HitTest(local)) hits.push_back(g);
         };
-        Walk(c->gameObject(), ct, WalkState{}, fn);
+        Walk(c->gameObject(), ct, WalkState{}, fn, IgnoreRenderer);
     }
     std::reverse(hits.begin(), hits.end());
     return hits;

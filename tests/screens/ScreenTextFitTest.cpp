@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/Weapon.h"
 #include "core/GameApp.h"
 #include "core/GameConfig.h"
 #include "core/ResourceConfigScript.h"
@@ -23,11 +24,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "screens/GunUpgradeItem.h"
 #include "screens/InputFormText.h"
 #include "screens/ModeSelect.h"
 #include "screens/UIInGame.h"
 #include "screens/UIPlaceholder.h"
 #include "screens/UIUnlockModel.h"
+#include "screens/UISelectGun.h"
 #include "tests/screens/ScreenFixture.h"
 
 namespace {
@@ -42,6 +45,47 @@ constexpr float kSlack = 0.5f;       // rounding
 struct Box {
     float x0, y0, x1, y1;
 };
+
+// The weapon screen's gun names (display names), prices, ratings and every upgrade row's value at
+// its base and at its maximum, for every configured gun.
+std::map<std::string, std::vector<std::string>> WeaponScreenTexts() {
+    std::map<std::string, std::vector<std::string>> out;
+    GameApp& app = GameApp::GetInstance();
+    if (!app.gameConfig) return out;
+    const struct {
+        const char* row;
+        const UpgradeConfig WeaponConfig::*conf;
+        float sign;
+        bool whole;
+    } tracks[] = {{"Damage", &WeaponConfig::damageConf, 1, false},
+                  {"Frequency", &WeaponConfig::attackRateConf, -1, false},
+                  {"Accuracy", &WeaponConfig::accuracyConf, 1, false},
+                  {"Reload", &WeaponConfig::reloadConf, -1, false},
+                  {"Charger", &WeaponConfig::chargerConf, 1, true}};
+    for (const WeaponConfig* c : app.GetGameConfig().GetWeapons()) {
+        if (!c) continue;
+        const auto named = UISelectGun::DisplayNames().find(c->name);
+        const std::string name = named == UISelectGun::DisplayNames().end() ? c->name : named->second;
+        for (const char* path : {"GunName", "Slots/Slot0/Name", "Slots/Slot1/Name"})
+            out[path].push_back(name);
+        out["BuyButton/Price"].push_back(std::to_string(std::abs(c->price)));
+        for (const auto& t : tracks) {
+            const UpgradeConfig& u = c->*t.conf;
+            const float max = t.whole
+                                  ? static_cast<float>(static_cast<int>(u.baseData + u.maxLevel * u.upFactor))
+                                  : Weapon::CaculateUpgradeValue(u, t.sign);
+            const std::string row = std::string("Upgrades/") + t.row;
+            for (float v : {u.baseData, max})
+                out[row + "/Value"].push_back(GunUpgradeItem::FormatValue(v) + "/" +
+                                              GunUpgradeItem::FormatValue(max));
+            const int levels = static_cast<int>(u.maxLevel);
+            out[row + "/UpgradeButton/Price"].push_back(
+                std::to_string(Weapon::CaculateUpgradePrice(u, levels > 0 ? levels - 1 : 0)));
+        }
+    }
+    out["FirePowerRow/FirePower"] = {"99999"};
+    return out;
+}
 
 // The widest values the screens write into their texts, by object path under the screen.
 std::map<std::string, std::vector<std::string>> RuntimeTexts(const std::string& screen) {
@@ -97,6 +141,7 @@ std::map<std::string, std::vector<std::string>> RuntimeTexts(const std::string& 
     }
     if (screen == "UIUnlockModel")
         return {{"Panel/CenterTxt", {UIUnlockModel::kTexts.begin(), UIUnlockModel::kTexts.end()}}};
+    if (screen == "UISelectGun") return WeaponScreenTexts();
     return {};
 }
 
@@ -125,6 +170,9 @@ std::map<std::string, std::vector<std::shared_ptr<engine::Sprite>>> RuntimeSprit
         if (registry) out["Panel/ModelIcon"] = registry->modelIcon;
         return out;
     }
+    if (screen == "UISelectGun" && registry)
+        for (const char* path : {"Slots/Slot0/Gun", "Slots/Slot1/Gun"})
+            out[path].assign(registry->gunSprite.begin(), registry->gunSprite.end());
     if (screen != "UIInGame") return out;
     if (registry) out["AmmoPanel/GunSprite"].assign(registry->gunSprite.begin(), registry->gunSprite.end());
     if (auto* ui = root->GetComponent<UIInGame>())

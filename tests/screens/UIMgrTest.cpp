@@ -110,8 +110,8 @@ TEST_F(UIMgrTest, PagesThatCannotOpenLogOneLine) {
 
 TEST_F(UIMgrTest, BackKeyReachesTheTopScreenOncePerHalfSecondOfGameTime) {
     PassTime(1.f);
-    BaseUI* below = mgr->ShowUI(UIPage::UISelectGun, {});
-    BaseUI* top = mgr->ShowUI(UIPage::UIRank, {});
+    BaseUI* below = mgr->ShowUI(UIPage::UIRank, {});
+    BaseUI* top = mgr->ShowUI(UIPage::UILottery, {});
     engine::Ref<BaseUI> belowRef(below), topRef(top);
     PressBack();
     EXPECT_FALSE(topRef);  // the placeholder closes on back
