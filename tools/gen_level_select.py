@@ -66,16 +66,6 @@ def badge(name, rect_comp, value, color=BADGE_RED, size=18):
     return ui(name, rect_comp, [image(color)], [ui("Label", stretch(), [text(value, size)])], active=False)
 
 
-def rooted_money_panel():
-    """The shared money panel with its counters' paths from the screen's root: the shared builder
-    writes them from the panel itself, which the engine does not resolve inside a screen."""
-    panel = money_panel()
-    counters = panel["components"][1]
-    for field in ("CoinNum", "DiaNum"):
-        counters[field] = panel["name"] + "/" + counters[field]
-    return panel
-
-
 # ---- the level select ----
 
 def mode_button(i):
@@ -203,7 +193,7 @@ def build_level():
               tween("Fade", 0.5, endValueFloat=0, delay=1.6)],
              [ui("Label", stretch(), [text("赏金任务冷却中，请稍后再来", 26)])], active=False)
     return menu_root("UILevel", screen, [
-        top_bar, back_button(), rooted_money_panel(), modes, main, lottery, daily, achievement, start, tip,
+        top_bar, back_button(), money_panel(), modes, main, lottery, daily, achievement, start, tip,
     ], is_base_page=True)
 
 

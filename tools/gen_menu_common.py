@@ -12,8 +12,10 @@ What the menu code relies on:
     (menu_root), so nothing of the screen below shows through or takes a click.
   * A popup's root dims the screen below and takes every click that misses its panel
     (popup_root).
+  * Object references and button targets in a screen template are paths from the template's root
+    ("." is the root itself).
   * The money panel's object carries the UIMoneyPanel component with its two counters at
-    "Coin/Num" and "Diamond/Num", and its shop button calls DoOpenShop on it.
+    "<panel>/Coin/Num" and "<panel>/Diamond/Num", and its shop button calls DoOpenShop on it.
 """
 import os
 import sys
@@ -74,19 +76,22 @@ def back_button(method="OnBackPressed", text_value="返回"):
     return button("BackButton", rect((0, 1), (100, -50), (160, 64)), text_value, method, GREY, 30)
 
 
-def money_panel(name="MoneyPanel", pos=(-260, -50)):
-    """Cash and diamond counters for the top right of a menu screen, with the shop button."""
+def money_panel(name="MoneyPanel", pos=(-260, -50), path=None):
+    """Cash and diamond counters for the top right of a menu screen, with the shop button. `path`
+    is the panel's path from the screen's root (its name when it is a child of the root)."""
+    path = path or name
     def counter(node, sprite, color, x):
         return ui(node, rect((0, 0.5), (x, 0), (190, 52)), [image(CARD)], [
             ui("Icon", rect((0, 0.5), (28, 0), (40, 40)), [image(WHITE, sprite)]),
             ui("Num", rect((0, 0.5), (112, 0), (120, 48)), [text("0", 28, "MiddleLeft", color)]),
         ])
     return ui(name, rect((1, 1), pos, (440, 60)),
-              [{"type": "UIMoneyPanel", "CoinNum": "Coin/Num", "DiaNum": "Diamond/Num"}], [
+              [{"type": "UIMoneyPanel", "CoinNum": path + "/Coin/Num", "DiaNum": path + "/Diamond/Num"}], [
                   counter("Coin", COIN_SPRITE, CASH_COLOR, 95),
                   counter("Diamond", DIAMOND_SPRITE, DIAMOND_COLOR, 295),
                   ui("ShopButton", rect((1, 0.5), (0, 0), (52, 52)),
-                     [image(GREEN, raycast=True), {"type": "Button", "onClick": call("DoOpenShop")}],
+                     [image(GREEN, raycast=True),
+                      {"type": "Button", "onClick": [{"target": path, "method": "DoOpenShop"}]}],
                      [ui("Label", stretch(), [text("+", 36)])]),
               ])
 

@@ -69,26 +69,16 @@ NEXT_FILL = [0.45, 0.8, 0.45, 0.9]
 
 
 class Assets:
-    """What the layout may refer to: the sprites and components that exist."""
+    """The sprites the layout refers to must exist (tools/gen_menu_sprites.py makes them)."""
 
     def __init__(self, out):
         self.out = out
-        self.root = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-        self.missing = []
 
     def sprite(self, name):
         base = os.path.join(self.out, "sprites", name)
-        if os.path.exists(base + ".png") or os.path.exists(base + ".json"):
-            return name
-        if name not in self.missing:
-            self.missing.append(name)
-        return None
-
-    def component(self, name):
-        if os.path.exists(os.path.join(self.root, "screens", name + ".h")):
-            return True
-        self.missing.append(name)
-        return False
+        if not (os.path.exists(base + ".png") or os.path.exists(base + ".json")):
+            sys.exit("gen_weapon_screen: sprite \"%s\" is missing; run tools/gen_menu_sprites.py first" % name)
+        return name
 
 
 ASSETS = None  # set by main
@@ -124,27 +114,8 @@ def top_bar():
         small("SignButton", 462, "签到", "OnSignPressed"),
         small("AchievementButton", 594, "成就", "OnAchivementPressed", [red_dot()]),
         small("FreeDiamondButton", 726, "免费钻石", "OnFreeDiamondPressed"),
-    ] + ([money_panel_from_root()] if ASSETS.component("UIMoneyPanel") else [])
-
-
-def money_panel_from_root(name="MoneyPanel"):
-    """The shared money panel with its references written from the screen's root, where this
-    template's loader resolves them (the shared builder writes them from the panel itself)."""
-    panel = money_panel(name)
-    for comp in panel["components"]:
-        for field in ("CoinNum", "DiaNum"):
-            if field in comp and not comp[field].startswith(name + "/"):
-                comp[field] = name + "/" + comp[field]
-
-    def retarget(node):
-        for comp in node.get("components", []):
-            for b in comp.get("onClick", []):
-                if b.get("target") == ".":
-                    b["target"] = name
-        for child in node.get("children", []):
-            retarget(child)
-    retarget(panel)
-    return panel
+        money_panel(),
+    ]
 
 
 def slot(i):
@@ -167,13 +138,9 @@ def tabs():
     for k, (name, caption, wtype) in enumerate(TABS):
         comp = {"type": "Button", "onClick": [binding("OnGunSelectPressed", {"path": "Tabs/" + name}, "Button"),
                                               binding("OnGunSelectPressed(int)", wtype)]}
-        if on and off:
-            comp.update({"transition": "SpriteSwap", "spriteState": {"disabledSprite": on}})
-            look = image(WHITE, off, raycast=True)
-        else:
-            # The selected tab cannot be pressed: its disabled look is the selected one.
-            comp.update({"transition": "ColorTint", "colors": {"disabledColor": ORANGE}})
-            look = image(GREY, raycast=True)
+        # The selected tab cannot be pressed: its disabled look is the selected one.
+        comp.update({"transition": "SpriteSwap", "spriteState": {"disabledSprite": on}})
+        look = image(WHITE, off, raycast=True)
         nodes.append(ui(name, rect((0.5, 1), (0, -30 - 70 * k), (220, 58)), [look, comp],
                         [ui("Label", stretch(), [text(caption, 28)])]))
     return ui("Tabs", rect((0, 1), (165, -400), (290, 220), pivot=(0.5, 1)), children=nodes)
@@ -211,8 +178,7 @@ def middle():
 
 
 def coin_image():
-    coin = ASSETS.sprite(COIN_SPRITE)
-    return image(WHITE, coin) if coin else image(CASH_COLOR)
+    return image(WHITE, ASSETS.sprite(COIN_SPRITE))
 
 
 def slider(name, path, fill, background):
@@ -265,8 +231,7 @@ def build():
         "maxRotateSpeed": 0.5,
     }
     for field, sprite in (("selectPoint", POINT_ON), ("unselectPoint", POINT_OFF)):
-        if ASSETS.sprite(sprite):
-            screen[field] = sprite
+        screen[field] = ASSETS.sprite(sprite)
     rows = [upgrade_row(i, track, caption) for i, (track, caption) in enumerate(TRACKS)]
     children = top_bar() + [
         ui("Slots", stretch(), children=[s[0] for s in slots]),
@@ -293,8 +258,6 @@ def main():
     global ASSETS
     ASSETS = Assets(out)
     write_json(os.path.join(out, "templates", "screens", NAME + ".json"), build())
-    if ASSETS.missing:
-        print("gen_weapon_screen: left out until they exist: " + ", ".join(ASSETS.missing), file=sys.stderr)
 
 
 if __name__ == "__main__":

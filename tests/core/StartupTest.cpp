@@ -23,7 +23,6 @@
 #include "screens/UILevel.h"
 #include "screens/UIMgr.h"
 #include "screens/UIPause.h"
-#include "screens/UIPlaceholder.h"
 #include "tests/support/GameTest.h"
 
 namespace {
@@ -64,11 +63,6 @@ std::vector<uint8_t> ReadSave() {
     return bytes;
 }
 
-UIPlaceholder* OpenScreen(UIPage page) {
-    UIMgr* mgr = UIMgr::Existing();
-    return mgr ? dynamic_cast<UIPlaceholder*>(mgr->GetUI(page)) : nullptr;
-}
-
 // The open screen of a page, whatever its class (the title is a real screen).
 BaseUI* OpenPage(UIPage page) {
     UIMgr* mgr = UIMgr::Existing();
@@ -92,13 +86,8 @@ TEST_F(StartupTest, FirstEntryOfMainRunsTheChainInOrder) {
     // No file yet: written after the starting weapons and again by the chain's own save.
     EXPECT_EQ(CountLines("Save"), 2);
     EXPECT_FALSE(ReadSave().empty());
-<<<<<<< HEAD
     EXPECT_NE(OpenPage(UIPage::UICover), nullptr);
-    EXPECT_EQ(OpenScreen(UIPage::UILevel), nullptr);
-=======
-    EXPECT_NE(OpenScreen(UIPage::UICover), nullptr);
-    EXPECT_EQ(UIMgr::Existing()->GetUI(UIPage::UILevel), nullptr);
->>>>>>> m-levelsel
+    EXPECT_EQ(OpenPage(UIPage::UILevel), nullptr);
     EXPECT_TRUE(DynamicData::Instance()->isInit);
     EXPECT_EQ(ErrorCount(), 0);
 }
@@ -112,18 +101,11 @@ TEST_F(StartupTest, ReturnToMainOpensOnlyTheLevelScreenWithTheEquippedSlot) {
     ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Main"));
     EXPECT_TRUE(hooks.steps.empty());
     EXPECT_EQ(CountLines("Save"), 0);
-<<<<<<< HEAD
     EXPECT_EQ(OpenPage(UIPage::UICover), nullptr);
-    UIPlaceholder* level = OpenScreen(UIPage::UILevel);
-    ASSERT_NE(level, nullptr);
-    EXPECT_EQ(level->params, (std::vector<int>{1, 0}));
-=======
-    EXPECT_EQ(OpenScreen(UIPage::UICover), nullptr);
     // The level select ignores its parameters; the equipped slot stays in the run data, from where
     // the level select's back button hands it to the weapon screen.
     EXPECT_NE(dynamic_cast<UILevel*>(UIMgr::Existing()->GetUI(UIPage::UILevel)), nullptr);
     EXPECT_EQ(DynamicData::Instance()->playerEquiGunIndex, 1);
->>>>>>> m-levelsel
     EXPECT_EQ(UIMgr::Existing()->registeredScreens().size(), 1u);
 }
 
