@@ -11,6 +11,7 @@
 #include "engine/core/Host.h"
 #include "engine/core/SceneManager.h"
 #include "engine/setup/EngineSetup.h"
+#include "screens/AdEmpty.h"
 
 int main(int argc, char** argv) {
     rotmarch::AppOptions app;
@@ -27,8 +28,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "rotmarch: could not open a window with an OpenGL 3.3 context\n");
         return 1;
     }
-    // A desktop has no advert service: the stand-in logs each call and grants rewards at once.
-    engine::Host::Install(std::make_unique<engine::DesktopHost>(app.channel));
+    // A desktop has no advert service: the stand-in logs each call, never says it serves adverts
+    // (so the advert manager grants rewards at once) and answers a video asked for anyway "fail".
+    engine::Host::Install(
+        std::make_unique<engine::DesktopHost>(app.channel, Rotmarch::AdEmpty::kObjectName));
     const auto& build = engine::SceneManager::buildList();
     const std::string first = !app.scene.empty() ? app.scene : (build.empty() ? std::string() : build.front());
     if (first.empty() || !engine::SceneManager::LoadSceneNow(first)) {

@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/detail/InputState.h"
 #include "engine/render/Window.h"
+#include "screens/AdEmpty.h"
 #include "screens/UIMgr.h"
 
 namespace Rotmarch {
@@ -18,6 +19,8 @@ InputController::InputController() = default;
 bool InputController::PlayRuns() const {
     if (!gameScene || gameScene->PlayingState() != PlayingState::GamePlaying) return false;
     if (engine::Time::timeScale() == 0.f) return false;
+    // The advert manager's dialogs are not screens of the scene, but they stop play too.
+    if (AdEmpty::PlayStopped()) return false;
     const UIMgr* screens = UIMgr::Existing();
     return !screens || !screens->PlayStopped();
 }

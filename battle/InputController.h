@@ -73,7 +73,8 @@ public:
     // The battle is going away: the mouse is let go of if held.
     void LetGoOfMouse();
     // The battle is playing, game time moves and no screen that stops play is open (the revive,
-    // result and pause screens, the trial-gun offer, the tutorial's first hint).
+    // result and pause screens, the trial-gun offer, the tutorial's first hint, the advert
+    // manager's dialogs).
     bool PlayRuns() const;
 
     glm::vec2 moveTouchStartPosition{kNowhere, kNowhere};

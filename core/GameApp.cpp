@@ -1,6 +1,7 @@
 #include "core/GameApp.h"
 
 #include "battle/GameScene.h"
+#include "battle/Player.h"
 #include "core/DynamicData.h"
 #include "core/GameHooks.h"
 #include "core/GameScript.h"
@@ -235,6 +236,40 @@ void GameApp::DoVideo(int page, const NoneParamDelegate& callback, const NonePar
 
 void GameApp::ClearScene() {
     scene.reset();
+}
+
+void GameApp::ShowAdAndVideo(int position, const BoolParamDelagate& result) {
+    (void)position;
+    (void)result;
+}
+
+void GameApp::SendPageLog(bool isPage, const std::string& from, const std::string& to,
+                          const std::string& mark) {
+    (void)isPage;
+    (void)from;
+    (void)to;
+    (void)mark;
+}
+
+void GameApp::SendStartGameLog() {}
+
+void GameApp::SendGameOverLog(bool isWin, int reviveCount, float distances, int score, float gameTimeSeconds,
+                              int coinCollection) {
+    (void)isWin;
+    (void)reviveCount;
+    (void)distances;
+    (void)score;
+    (void)gameTimeSeconds;
+    (void)coinCollection;
+}
+
+void GameApp::DoInsertPage(int page) {
+    (void)page;
+    insertPageResult = [](bool) {};
+}
+
+void GameApp::InitScene() {
+    if (Player* player = scene ? scene->GetPlayer() : nullptr) player->SetPlayerPosition();
 }
 
 }  // namespace Rotmarch

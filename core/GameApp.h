@@ -76,9 +76,22 @@ public:
     // The "FlagTextPanel" tip at z = -1000, its text set through SetString.
     void ShowTip(const std::string& content);
     void DoSetRoleHp(float percent);
-    // Rewards are granted without a video: the callback runs at once; failCallBack never runs.
+    // The last step of a granted rewarded video (the advert manager has shown it): the callback
+    // runs at once; failCallBack never runs.
     void DoVideo(int page, const NoneParamDelegate& callback, const NoneParamDelegate& failCallBack);
     void ClearScene();
+
+    // Hooks of an advert and analytics service this game does not have: they do nothing (and
+    // ShowAdAndVideo never calls back).
+    void ShowAdAndVideo(int position, const BoolParamDelagate& result);
+    void SendPageLog(bool isPage, const std::string& from, const std::string& to, const std::string& mark);
+    void SendStartGameLog();
+    void SendGameOverLog(bool isWin, int reviveCount, float distances, int score, float gameTimeSeconds,
+                         int coinCollection);
+    // Only keeps an empty result callback.
+    void DoInsertPage(int page);
+    // Puts the battle's player at its start position.
+    void InitScene();
 
     bool isConfigLoaded() const { return configLoaded; }
 
@@ -101,6 +114,7 @@ private:
 
     bool configLoaded = false;
     bool startedUp_ = false;
+    BoolParamDelagate insertPageResult;
     // The test level skipped a tutorial the player has not finished: the save keeps it unfinished.
     bool teachSkipped_ = false;
     SaveFile saveFile;

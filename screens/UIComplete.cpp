@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Text.h"
+#include "screens/AdEmpty.h"
 #include "screens/FadeAnimationScript.h"
 #include "screens/UIMgr.h"
 
@@ -57,8 +58,8 @@ void UIComplete::Describe(engine::Describer& d) {
 }
 
 void UIComplete::Awake() {
-    // No advert service on the desktop: the interstitial of the result screen shows nothing.
     engine::Debug::Log("游戏结束");
+    if (AdEmpty* ads = AdEmpty::Get()) ads->ADShowChaPing();
 }
 
 int UIComplete::LevelReward(int selectLevel) {
@@ -144,14 +145,18 @@ void UIComplete::OnContinuePressed() {
 void UIComplete::OnDoublePressed() {
     // The double is paid once, and not after the way back has started.
     if (leaving_ || doubled_) return;
-    // No advert service on the desktop: the rewarded video is granted at once.
+    AdEmpty* ads = AdEmpty::Get();
+    if (!ads) return;
+    // Held weakly: the reward may come after the screen has gone.
     engine::Ref<UIComplete> self(this);
-    GameApp::GetInstance().DoVideo(
-        kVideoDouble,
-        [self] {
-            if (self) self->OnDoubleGranted();
-        },
-        nullptr);
+    ads->ShowRewardPanel(kDialogText, [self] {
+        GameApp::GetInstance().DoVideo(
+            kVideoDouble,
+            [self] {
+                if (self) self->OnDoubleGranted();
+            },
+            nullptr);
+    });
 }
 
 void UIComplete::OnDoubleGranted() {

@@ -27,6 +27,7 @@ public:
 
     // The rewarded-video id of the double payment.
     static constexpr int kVideoDouble = -4;
+    static constexpr const char* kDialogText = "观看视频获取奖励";
 
     engine::Ref<engine::Text> levelNum;       // level reward
     engine::Ref<engine::Text> levelKill;      // kill bonus
@@ -44,7 +45,8 @@ public:
     bool StopsPlay() const override { return true; }
 
     void OnContinuePressed();
-    // Pays the total once more for a rewarded video, then leaves for the menu.
+    // Asks for a rewarded video (through the confirmation dialog); when it is granted, pays the
+    // total once more and leaves for the menu.
     void OnDoublePressed();
 
     // True once Continue or Double has started the way back to the menu.

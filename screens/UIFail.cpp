@@ -7,6 +7,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/FieldTraits.h"
 #include "engine/core/GameObject.h"
+#include "screens/AdEmpty.h"
 #include "screens/UIComplete.h"
 #include "screens/UIMgr.h"
 
@@ -19,8 +20,8 @@ void UIFail::Describe(engine::Describer& d) {
 }
 
 void UIFail::Awake() {
-    // No advert service on the desktop: the interstitial of the result screen shows nothing.
     engine::Debug::Log("失败");
+    if (AdEmpty* ads = AdEmpty::Get()) ads->ADShowChaPing();
 }
 
 void UIFail::RefreshPage(const std::vector<int>& param) {

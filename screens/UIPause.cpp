@@ -1,5 +1,7 @@
 #include "screens/UIPause.h"
 
+#include <cmath>
+
 #include "battle/BaseCameraScript.h"
 #include "battle/GameScene.h"
 #include "battle/InputController.h"
@@ -40,6 +42,7 @@ void UIPause::Describe(engine::Describer& d) {
 }
 
 std::string UIPause::Percent(float value) {
+    if (!std::isfinite(value)) value = 0.f;  // shown as 0%, never as a garbage integer
     return std::to_string(static_cast<int>(value * 100.f)) + "%";
 }
 
@@ -60,8 +63,9 @@ void UIPause::RefreshPage(const std::vector<int>& param) {
     if (GameScene* scene = Scene()) scene->SetPlayingState(PlayingState::GamePause);
     const float range = maxCtrlValue - minCtrlValue;
     if (BaseCameraScript* cam = Camera(); cam && slider1) {
+        // Equal ends leave the slider nothing to show: it rests at its start, not at 0/0.
         const float v = range != 0.f ? (cam->cameraSwingSpeed - minCtrlValue) / range : 0.f;
-        slider1->SetValueWithoutNotify(v);
+        slider1->SetValueWithoutNotify(std::isfinite(v) ? v : 0.f);
     }
     if (text1 && slider1) text1->text = Percent(slider1->value());
     if (SoundManager* sound = SoundManager::Instance()) {

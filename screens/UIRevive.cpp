@@ -13,6 +13,7 @@
 #include "engine/core/FieldTraits.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
+#include "screens/AdEmpty.h"
 #include "screens/UIMgr.h"
 
 namespace Rotmarch {
@@ -41,6 +42,9 @@ void UIRevive::OnKeyBackPressed() {}
 
 void UIRevive::Update() {
     if (!isStarted || delay == 0.f) return;
+    // The offer waits for the person to decide on a video and for the video's answer: a revive
+    // paid for with a video must still find the offer open.
+    if (AdEmpty::RewardPending()) return;
     // Game time: the count stands still while game time is stopped.
     delay -= engine::Time::deltaTime();
     if (delay <= 0.f) {
@@ -80,16 +84,15 @@ void UIRevive::OnDiamondRevivePressed() {
 }
 
 void UIRevive::OnADRevivePressed() {
-    // No advert service on the desktop: the rewarded video is granted at once.
+    AdEmpty* ads = AdEmpty::Get();
+    if (!ads) return;
+    // Held weakly: the answer may come after the offer has closed.
     engine::Ref<UIRevive> self(this);
-    GameApp::GetInstance().DoVideo(
-        static_cast<int>(UIPage::UIRevive),
-        [self] {
-            if (!self) return;
-            self->isStarted = false;
-            self->Revive();
-        },
-        nullptr);
+    ads->ShowRewardPanel(kDialogText, [self] {
+        if (!self) return;
+        self->isStarted = false;
+        self->Revive();
+    });
 }
 
 void UIRevive::Revive() {

@@ -1,6 +1,7 @@
 #pragma once
 // The revive offer after the player (or the defended person) died: a countdown on game time and
-// a revive for 3 diamonds or for a rewarded video. When the countdown runs out the level is lost.
+// a revive for 3 diamonds or for a rewarded video. When the countdown runs out the level is lost;
+// it waits while a rewarded video is being decided on or watched.
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -18,6 +19,7 @@ public:
     static void Describe(engine::Describer& d);
 
     static constexpr int kDiamondPrice = 3;
+    static constexpr const char* kDialogText = "观看视频可以复活";
 
     float delay = 5.f;  // seconds left
     engine::Ref<engine::Text> time;

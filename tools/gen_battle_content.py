@@ -26,6 +26,11 @@ import argparse
 import json
 import math
 import os
+import sys
+
+sys.dont_write_bytecode = True  # leave no cache behind in tools/
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from gen_ingame_ui import vignette_png  # noqa: E402
 
 # ---------------------------------------------------------------------------------------------
 # Game components, added here once they exist. An unknown component type logs an error when a
@@ -964,30 +969,9 @@ def main():
         if name not in USED:
             continue
         write(os.path.join(out, "materials", "battle", name + ".json"), m)
-    write_png(os.path.join(out, "textures", "battle", "screen_blood.png"), *screen_blood_vignette())
-
-
-def screen_blood_vignette(w=128, h=72):
-    """White with an alpha that is 0 inside an ellipse around the middle and rises to 1 at the
-    edges (the tint colours it)."""
-    rows = []
-    for py in range(h):
-        row = []
-        for px in range(w):
-            u = (px + 0.5) / w * 2 - 1
-            v = (py + 0.5) / h * 2 - 1
-            r = math.hypot(u, v) / math.sqrt(2)  # 0 in the middle, 1 in the corners
-            t = max(0.0, min(1.0, (r - 0.35) / 0.45))
-            row += [255, 255, 255, round(255 * t * t * (3 - 2 * t))]
-        rows.append(row)
-    return w, h, rows
-
-
-def write_png(path, w, h, rows):
-    from gen_ingame_ui import png_bytes
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "wb") as f:
-        f.write(png_bytes(w, h, rows))
+    os.makedirs(os.path.join(out, "textures", "battle"), exist_ok=True)
+    with open(os.path.join(out, "textures", "battle", "screen_blood.png"), "wb") as f:
+        f.write(vignette_png())
 
 
 if __name__ == "__main__":

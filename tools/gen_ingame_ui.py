@@ -84,6 +84,22 @@ def disc(u, v):
 
 SHAPES = {"ingame_arrow": (64, arrow), "ingame_ring": (128, ring), "ingame_disc": (64, disc)}
 
+
+def vignette_png(w=128, h=72):
+    """White with an alpha that is 0 inside an ellipse around the middle and rises to 1 at the
+    edges: the hurt overlays tint it, so the middle of the view stays clear."""
+    rows = []
+    for py in range(h):
+        row = []
+        for px in range(w):
+            u = (px + 0.5) / w * 2 - 1
+            v = (py + 0.5) / h * 2 - 1
+            r = math.hypot(u, v) / math.sqrt(2)  # 0 in the middle, 1 in the corners
+            t = max(0.0, min(1.0, (r - 0.35) / 0.45))
+            row += [255, 255, 255, round(255 * t * t * (3 - 2 * t))]
+        rows.append(row)
+    return png_bytes(w, h, rows)
+
 # Flat labelled placeholders (sprite JSON).
 LABELS = {
     "ingame_target_none": ([0.3, 0.3, 0.3, 1], [64, 64], "", WHITE),
@@ -190,7 +206,7 @@ def button(name, rect_comp, label, method, color, label_size=28):
 
 
 def build_ingame():
-    blood = ui("BloodImage", stretch(), [image([0.75, 0.0, 0.0, 0.35])], active=False)
+    blood = ui("BloodImage", stretch(), [image([0.75, 0.0, 0.0, 0.6], "ingame_vignette")], active=False)
 
     arrow_kind = lambda name, color, active=False: ui(  # noqa: E731
         name, rect((0.5, 0.5), (0, 0), (34, 34)), [image(color, "ingame_arrow")], active=active)
@@ -336,6 +352,8 @@ def main():
     for name, (size, inside) in SHAPES.items():
         with open(os.path.join(sprites, name + ".png"), "wb") as f:
             f.write(shape_png(size, inside))
+    with open(os.path.join(sprites, "ingame_vignette.png"), "wb") as f:
+        f.write(vignette_png())
     for name, (color, size, label, label_color) in LABELS.items():
         sprite = {"color": color, "size": size}
         if label:

@@ -1,6 +1,7 @@
 #pragma once
 // The engine log: info, warning and error lines to stderr and to a capture that tests read.
-// A global switch turns logging off (the advert manager does at start); tests can force it on.
+// A global switch turns logging off (the advert manager does in a phone build); tests can force it
+// on.
 #include <mutex>
 #include <string>
 #include <string_view>

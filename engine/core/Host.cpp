@@ -36,6 +36,8 @@ std::string Describe(std::string_view method, const std::optional<std::string>& 
 
 bool DesktopHost::Invoke(std::string_view method, const std::optional<std::string>& arg) {
     Debug::Log(Str("Host (desktop): ", Describe(method, arg)));
+    if (method == "ADShowReward" && !rewardAnswerTo_.empty())
+        Host::SendMessage(rewardAnswerTo_, "ReceiveRewardFromAndroid", std::string("fail"));
     return true;
 }
 

@@ -5,10 +5,9 @@
 // Host::GetStaticText reads one of its static text fields. Both swallow every failure (no host, no
 // such method, an error inside it) after one log line, as the game expects.
 //
-// Host to game: the activity sends messages to a game object by name ("AdManager",
-// "ReceiveRewardFromAndroid", "Reward"), from any thread. They are queued and delivered on the main
-// thread at the start of the next frame to the registered method of that name on the active object
-// found by GameObject::Find.
+// Host to game: the activity sends messages (object name, method, optional text argument) from
+// any thread. They are queued and delivered on the main thread at the start of the next frame to
+// the registered method of that name on the active object found by GameObject::Find.
 //
 // The installed activity is the desktop stand-in unless a program or test installs another; the
 // engine puts the stand-in back, and drops undelivered messages, when it shuts down.
@@ -28,20 +27,26 @@ public:
     virtual bool Invoke(std::string_view method, const std::optional<std::string>& arg) = 0;
     // Empty when the activity has no such field.
     virtual std::optional<std::string> ReadStaticText(std::string_view field) = 0;
+    // A shipped phone build: the game may silence its log there (never on a desktop or in tests).
+    virtual bool phoneBuild() const { return false; }
 };
 
 // The desktop program's activity: logs every call, serves "platformName" from the channel given
-// (--channel; empty when none was given), and, like a phone without an advert service, never
-// sends messages of its own.
+// (--channel; empty when none was given), and acts as a phone without an advert service: it never
+// says that it serves adverts, and a rewarded video asked for anyway ("ADShowReward") is answered
+// "fail" to the object rewardAnswerTo (ReceiveRewardFromAndroid), so the game never waits for it.
+// With no object named, it sends no messages at all.
 class DesktopHost final : public HostActivity {
 public:
-    explicit DesktopHost(std::string channel = {}) : channel_(std::move(channel)) {}
+    explicit DesktopHost(std::string channel = {}, std::string rewardAnswerTo = {})
+        : channel_(std::move(channel)), rewardAnswerTo_(std::move(rewardAnswerTo)) {}
     const char* name() const override { return "desktop"; }
     bool Invoke(std::string_view method, const std::optional<std::string>& arg) override;
     std::optional<std::string> ReadStaticText(std::string_view field) override;
 
 private:
     std::string channel_;
+    std::string rewardAnswerTo_;
 };
 
 class Host {

@@ -68,6 +68,12 @@ UIPlaceholder* OpenScreen(UIPage page) {
     return mgr ? dynamic_cast<UIPlaceholder*>(mgr->GetUI(page)) : nullptr;
 }
 
+// The open screen of a page, whatever its class (the title is a real screen).
+BaseUI* OpenPage(UIPage page) {
+    UIMgr* mgr = UIMgr::Existing();
+    return mgr ? mgr->GetUI(page) : nullptr;
+}
+
 class StartupTest : public testsupport::GameTest {};
 
 TEST_F(StartupTest, FirstEntryOfMainRunsTheChainInOrder) {
@@ -85,7 +91,7 @@ TEST_F(StartupTest, FirstEntryOfMainRunsTheChainInOrder) {
     // No file yet: written after the starting weapons and again by the chain's own save.
     EXPECT_EQ(CountLines("Save"), 2);
     EXPECT_FALSE(ReadSave().empty());
-    EXPECT_NE(OpenScreen(UIPage::UICover), nullptr);
+    EXPECT_NE(OpenPage(UIPage::UICover), nullptr);
     EXPECT_EQ(OpenScreen(UIPage::UILevel), nullptr);
     EXPECT_TRUE(DynamicData::Instance()->isInit);
     EXPECT_EQ(ErrorCount(), 0);
@@ -100,7 +106,7 @@ TEST_F(StartupTest, ReturnToMainOpensOnlyTheLevelScreenWithTheEquippedSlot) {
     ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Main"));
     EXPECT_TRUE(hooks.steps.empty());
     EXPECT_EQ(CountLines("Save"), 0);
-    EXPECT_EQ(OpenScreen(UIPage::UICover), nullptr);
+    EXPECT_EQ(OpenPage(UIPage::UICover), nullptr);
     UIPlaceholder* level = OpenScreen(UIPage::UILevel);
     ASSERT_NE(level, nullptr);
     EXPECT_EQ(level->params, (std::vector<int>{1, 0}));
@@ -146,7 +152,7 @@ TEST_F(StartupTest, ALevelEnteredDirectlyPlaysWithTheSaveAndSavesItsChanges) {
               (std::vector<std::string>{"TimeMgr.Init", "DailyTaskMgr.LoadDailyTaskRecorder",
                                         "AchievementInfoManager.Init", "SignManager.ResetData"}));
     EXPECT_EQ(CountLines("Load"), 1);
-    EXPECT_EQ(OpenScreen(UIPage::UICover), nullptr) << "no title in front of the level";
+    EXPECT_EQ(OpenPage(UIPage::UICover), nullptr) << "no title in front of the level";
     GameApp& app = GameApp::GetInstance();
     EXPECT_EQ(app.GetGameState().Cash(), cash);
     GameScene* scene = app.GetGameScene();
@@ -275,7 +281,7 @@ TEST_F(StartupTest, BrokenConfigurationStopsStartUpAndSavesNothing) {
     EXPECT_TRUE(LogContains("Start-up stopped"));
     EXPECT_FALSE(engine::Files::FileExists(SaveFile::DefaultPath()));
     EXPECT_FALSE(DynamicData::Instance()->isInit);
-    EXPECT_EQ(OpenScreen(UIPage::UICover), nullptr);
+    EXPECT_EQ(OpenPage(UIPage::UICover), nullptr);
     EXPECT_FALSE(GameApp::GetInstance().Save());
 }
 

@@ -25,6 +25,7 @@
 #include "screens/UIMgr.h"
 #include "screens/UIPage.h"
 #include "screens/UIRevive.h"
+#include "tests/support/AdSupport.h"
 #include "tests/support/PlayerSupport.h"
 
 using namespace Rotmarch;
@@ -72,11 +73,12 @@ protected:
         RunFrames(2);
     }
 
-    // Presses the revive offer's advert button.
+    // Presses the revive offer's advert button and confirms the video.
     void AcceptRevive() {
         auto* offer = dynamic_cast<UIRevive*>(UIMgr::Instance()->GetUI(UIPage::UIRevive));
         ASSERT_NE(offer, nullptr) << "the revive offer is open";
         offer->OnADRevivePressed();
+        ASSERT_TRUE(testsupport::AnswerRewardDialog(true));
     }
 
     BattleEventRecorder* events = nullptr;

@@ -67,7 +67,7 @@ std::map<std::string, std::vector<std::string>> RuntimeTexts(const std::string& 
                 {"Panel/LevelKillRow/LevelKill", {"99999"}},
                 {"Panel/LevelHeadShotRow/LevelHeadShot", {"99999"}},
                 {"Panel/LevelTotalRow/LevelTotal", {"999999"}}};
-    if (screen == "UIPause")
+    if (screen == "UIPause" || screen == "UISetting")
         return {{"Panel/Slider1Row/Slider1Text", {"100%"}}, {"Panel/Slider2Row/Slider2Text", {"100%"}}};
     if (screen == "UIShowTip")
         return {{"Panel/Num", {"99999"}}, {"Panel/VideoCD", {UIShowTip::VideoCDText(999)}}};
@@ -86,6 +86,9 @@ std::map<std::string, std::vector<std::string>> RuntimeTexts(const std::string& 
     if (screen == "UITip") return {{"Content", {"钻石不足，看视频或者去商店获得钻石"}}};
     if (screen == "FlagTextPanel") return {{"Panel/Text", {"获得物品:ID=1001,数量=10ID=1002,数量=5"}}};
     if (screen == "UISideTip") return {{"Box/Content", {"前面就是补给站，跟紧我，注意两边的丧尸！"}}};
+    if (screen == "AdEmpty")
+        return {{"CustomCanvas/Panel/RewardDialog/Text_Dialog",
+                 {"观看视频获取奖励", "观看视频可以复活", "观看视频解锁"}}};
     return {};
 }
 
@@ -145,10 +148,19 @@ protected:
     }
 
     // Every misfit of the screen's texts and picture labels, one a line; and how many were measured.
-    std::string Check(const std::string& screen, int& measured) {
-        engine::GameObject* root =
-            engine::Instantiate(engine::Resources::LoadTemplate("screens/" + screen), canvas->transform());
+    std::string Check(const std::string& screen, int& measured, const std::string& folder = "screens/") {
+        const engine::Template tpl = engine::Resources::LoadTemplate(folder + screen);
+        // A tree that brings its own canvas (the advert manager's) is measured in that canvas.
+        const bool ownCanvas = tpl && !tpl.root()->GetComponent<engine::RectTransform>();
+        engine::GameObject* root = engine::Instantiate(tpl, ownCanvas ? nullptr : canvas->transform());
         if (!root) return "the template did not load\n";
+        engine::Canvas* const screenCanvas = canvas;
+        if (ownCanvas) canvas = root->GetComponentInChildren<engine::Canvas>(true);
+        if (!canvas) {
+            canvas = screenCanvas;
+            engine::DestroyImmediate(root);
+            return "the template has neither a rectangle nor a canvas of its own\n";
+        }
         // Everything shown at once (hints, bars and flashes included), at rest: no element is
         // scaled (tweens scale them only while they play).
         for (engine::Transform* t : root->GetComponentsInChildren<engine::Transform>(true)) {
@@ -203,6 +215,7 @@ protected:
             image->sprite = own;
         }
         engine::DestroyImmediate(root);
+        canvas = screenCanvas;
         return out;
     }
 
@@ -240,6 +253,13 @@ TEST_F(ScreenTextFitTest, EveryTextOfEveryScreenFitsItsBox) {
         EXPECT_GT(measured, 0) << screen << ": nothing measured";
     }
     EXPECT_GE(built, 6) << "the battle's screens at least";
+}
+
+// The advert manager's dialogs lie over every screen and are measured the same way.
+TEST_F(ScreenTextFitTest, TheAdvertDialogsTextsFitTheirBoxes) {
+    int measured = 0;
+    EXPECT_EQ(Check("AdEmpty", measured, "managers/"), "");
+    EXPECT_GE(measured, 8);
 }
 
 }  // namespace

@@ -30,6 +30,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "screens/AdEmpty.h"
 #include "screens/FadeAnimationScript.h"
 #include "screens/UIComplete.h"
 #include "screens/UIFail.h"
@@ -38,7 +39,9 @@
 #include "screens/UIPause.h"
 #include "screens/UIRevive.h"
 #include "screens/UIShowTip.h"
+#include "tests/support/AdSupport.h"
 #include "tests/support/PlayerSupport.h"
+#include "tests/support/ScriptedHost.h"
 
 namespace {
 
@@ -214,6 +217,8 @@ TEST_F(UIResultTest, WinPaysLevelRewardPlusKillAndHeadshotBonusOnceAndDoublesFor
         EXPECT_EQ(State().Cash(), cash + total) << "a second refresh pays nothing";
 
         Click(ui, "Panel/DoubleButton");
+        EXPECT_EQ(State().Cash(), cash + total) << "nothing before the video is confirmed";
+        ASSERT_TRUE(testsupport::AnswerRewardDialog(true));
         EXPECT_EQ(ui->levelTotal->text, std::to_string(2 * total));
         EXPECT_EQ(State().Cash(), cash + 2 * total);
         ui->OnDoublePressed();
@@ -392,7 +397,8 @@ TEST_F(UIResultTest, ShortOfDiamondsTheToastLeavesTheVideoButtonToBeClickedAndGo
     ASSERT_EQ(ToastsShowing(TipType::DIAMOND_NOT_ENOUGH), 1);
     ASSERT_EQ(Mgr()->GetUI(UIPage::UIRevive), ui);
     ClickAt(ui, "Panel/VideoButton");
-    EXPECT_EQ(Mgr()->GetUI(UIPage::UIRevive), nullptr) << "the toast must not swallow the click";
+    ASSERT_TRUE(testsupport::AnswerRewardDialog(true)) << "the toast must not swallow the click";
+    EXPECT_EQ(Mgr()->GetUI(UIPage::UIRevive), nullptr);
     EXPECT_EQ(player->GetHp(), player->GetMaxHp());
     EXPECT_EQ(State().Diamond(), 2);
     EXPECT_TRUE(RunUntil([] { return ToastsShowing(TipType::DIAMOND_NOT_ENOUGH) == 0; }, 3.f))
@@ -409,6 +415,7 @@ TEST_F(UIResultTest, VideoReviveIsFreeAndRevivesAgainAfterASecondDeath) {
         auto* ui = dynamic_cast<UIRevive*>(Mgr()->GetUI(UIPage::UIRevive));
         ASSERT_NE(ui, nullptr);
         Click(ui, "Panel/VideoButton");
+        ASSERT_TRUE(testsupport::AnswerRewardDialog(true));
         EXPECT_EQ(Mgr()->GetUI(UIPage::UIRevive), nullptr);
         EXPECT_EQ(player->GetHp(), player->GetMaxHp());
         EXPECT_EQ(scene->PlayingState(), PlayingState::GamePlaying);
@@ -436,6 +443,9 @@ TEST_F(UIResultTest, EveryOfferCountsDownAfreshAndEveryReviveShieldsForTenSecond
         EXPECT_NEAR(ui->delay, delay - 0.5f * static_cast<float>(death), 0.05f);
         EXPECT_FLOAT_EQ(TemplateDelay(), delay);
         Click(ui, buttons[death - 1]);
+        if (death > 1) {
+            ASSERT_TRUE(testsupport::AnswerRewardDialog(true));
+        }
         ASSERT_EQ(engine::FindObjectsOfType<UIRevive>().size(), 0u);
         ASSERT_EQ(player->GetHp(), player->GetMaxHp());
 
@@ -492,9 +502,16 @@ TEST_F(UIResultTest, StoppingScreensLetGoOfTheMouseAndPlayGoingOnTakesItBack) {
     Click(Mgr()->GetUI(UIPage::UIPause), "Panel/ResumeButton");
     EXPECT_TRUE(MouseHeld()) << "resumed";
 
+    // The advert manager's dialog is not a screen of the scene, but it stops play too.
+    AdEmpty::Get()->ShowRewardPanel(UIComplete::kDialogText, nullptr);
+    EXPECT_FALSE(MouseHeld()) << "reward dialog";
+    ASSERT_TRUE(testsupport::AnswerRewardDialog(false));
+    EXPECT_TRUE(MouseHeld()) << "dialog declined";
+
     Kill();
     EXPECT_FALSE(MouseHeld()) << "revive offer";
     Click(Mgr()->GetUI(UIPage::UIRevive), "Panel/VideoButton");
+    ASSERT_TRUE(testsupport::AnswerRewardDialog(true));
     EXPECT_TRUE(MouseHeld()) << "revived";
 
     // Opened while the battle still plays: the screen itself stops play.
@@ -681,6 +698,134 @@ TEST_F(UIResultTest, QuitStartsTimeAgainAndLeavesForTheMenuOnce) {
     ui->OnResumePressed();
     EXPECT_EQ(Mgr()->GetUI(UIPage::UIPause), ui) << "no resume once the way out has started";
     ASSERT_TRUE(LeftForTheMenu());
+}
+
+// --- rewarded videos, through the advert manager's dialog ---
+
+// The double payment and the video revive as a person clicks them: the button, then "观看" in the
+// dialog; with no advert service granted at once, with one paid when the host reports the video.
+TEST_F(UIResultTest, DoubleAndVideoReviveAskThroughTheDialogAndPayWhenTheVideoIsGranted) {
+    struct Case {
+        const char* what;
+        bool served;  // the host serves adverts and answers "Reward" itself
+    } cases[] = {{"no advert service", false}, {"adverts served", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Open(4);
+        auto& host = testsupport::ScriptedHost::Install();
+        if (c.served) {
+            host.AnswerRewardedVideos("Reward");
+            AdEmpty::Get();
+            host.SendAdTagToTrue();
+            RunFrames(1);
+            ASSERT_TRUE(AdEmpty::Instance()->AdTag);
+        }
+        const int diamonds = State().Diamond();
+
+        // The revive offer.
+        Kill();
+        auto* offer = dynamic_cast<UIRevive*>(Mgr()->GetUI(UIPage::UIRevive));
+        ASSERT_NE(offer, nullptr);
+        ASSERT_FALSE(MouseHeld());
+        ClickAt(offer, "Panel/VideoButton");
+        ASSERT_TRUE(testsupport::RewardDialogShowing());
+        EXPECT_EQ(AdEmpty::Instance()
+                      ->transform()
+                      ->Find("CustomCanvas/Panel/RewardDialog/Text_Dialog")
+                      ->gameObject()
+                      ->GetComponent<engine::Text>()
+                      ->text,
+                  "观看视频可以复活");
+        EXPECT_EQ(player->GetState(), Player::DEAD_STATE) << "nothing before the video";
+        EXPECT_FALSE(MouseHeld());
+        ASSERT_TRUE(testsupport::AnswerRewardDialog(true));
+        RunFrames(1);  // the host's answer
+        EXPECT_EQ(Mgr()->GetUI(UIPage::UIRevive), nullptr);
+        EXPECT_EQ(player->GetHp(), player->GetMaxHp());
+        EXPECT_EQ(Run().reviveNum, 1);
+        EXPECT_EQ(State().Diamond(), diamonds);
+        EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.f);
+        EXPECT_TRUE(MouseHeld()) << "play goes on and the battle takes the mouse back";
+        EXPECT_EQ(host.CallCount("ADShowReward"), c.served ? 1 : 0);
+
+        // The level won, paid twice for a video.
+        Count(12, 3);
+        const int cash = State().Cash();
+        auto* won = Show<UIComplete>(UIPage::UIComplete);
+        ASSERT_NE(won, nullptr);
+        const int total = won->totalNum;
+        ASSERT_FALSE(MouseHeld());
+        ClickAt(won, "Panel/DoubleButton");
+        ASSERT_TRUE(testsupport::RewardDialogShowing());
+        EXPECT_EQ(State().Cash(), cash + total);
+        ASSERT_TRUE(testsupport::AnswerRewardDialog(true));
+        RunFrames(1);
+        EXPECT_EQ(won->levelTotal->text, std::to_string(2 * total));
+        EXPECT_EQ(State().Cash(), cash + 2 * total);
+        EXPECT_EQ(host.CallCount("ADShowReward"), c.served ? 2 : 0);
+        EXPECT_TRUE(LogContains("ADShowChaPing")) << "the result screen asks for an interstitial";
+        ASSERT_TRUE(LeftForTheMenu());
+        EXPECT_EQ(ScreenErrors(), "");
+        TearDown();
+        SetUp();
+    }
+}
+
+// The offer waits while the person decides and while the video runs, so a revive paid with a
+// video finds it open; a video answered after the offer went another way revives nothing.
+TEST_F(UIResultTest, TheReviveOfferWaitsForItsVideoAndALateAnswerRevivesNothing) {
+    Open();
+    auto& host = testsupport::ScriptedHost::Install();  // it never answers
+    AdEmpty::Get();
+    host.SendAdTagToTrue();
+    RunFrames(1);
+    ASSERT_TRUE(State().Alert_diamond(UIRevive::kDiamondPrice));
+    const int diamonds = State().Diamond();
+
+    Kill();
+    auto* offer = dynamic_cast<UIRevive*>(Mgr()->GetUI(UIPage::UIRevive));
+    ASSERT_NE(offer, nullptr);
+    ASSERT_FALSE(MouseHeld());
+    ClickAt(offer, "Panel/VideoButton");
+    ASSERT_TRUE(testsupport::RewardDialogShowing());
+    const float left = offer->delay;
+    RunSeconds(TemplateDelay() + 1.f);
+    EXPECT_FLOAT_EQ(offer->delay, left) << "the count waits while the person decides";
+    ASSERT_TRUE(testsupport::AnswerRewardDialog(true));
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.f);
+    RunSeconds(5.f);
+    EXPECT_FLOAT_EQ(offer->delay, left);
+    ASSERT_EQ(Mgr()->GetUI(UIPage::UIRevive), offer);
+
+    // No answer yet: the person pays with diamonds instead.
+    ClickAt(offer, "Panel/DiamondButton");
+    ASSERT_EQ(Mgr()->GetUI(UIPage::UIRevive), nullptr);
+    EXPECT_EQ(State().Diamond(), diamonds - UIRevive::kDiamondPrice);
+    host.Send(testsupport::kAdManagerObject, "ReceiveRewardFromAndroid", "Reward");
+    RunFrames(1);
+    EXPECT_EQ(Run().reviveNum, 1) << "the video's reward finds no offer";
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.f);
+    EXPECT_EQ(ScreenErrors(), "");
+
+    // Declined: the count goes on; a video never answered ends its wait and the count resumes.
+    RunSeconds(Player::kReviveShield + 0.5f);
+    Kill();
+    offer = dynamic_cast<UIRevive*>(Mgr()->GetUI(UIPage::UIRevive));
+    ASSERT_NE(offer, nullptr);
+    ASSERT_FALSE(MouseHeld());
+    ClickAt(offer, "Panel/VideoButton");
+    ASSERT_TRUE(testsupport::AnswerRewardDialog(false));
+    const float afterNo = offer->delay;
+    RunFrames(6);
+    EXPECT_LT(offer->delay, afterNo);
+    ClickAt(offer, "Panel/VideoButton");
+    ASSERT_TRUE(testsupport::AnswerRewardDialog(true));
+    const float waiting = offer->delay;
+    RunSeconds(AdEmpty::kAnswerWaitSeconds + 0.5f, 0.1f);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.f);
+    RunFrames(6);
+    EXPECT_LT(offer->delay, waiting) << "the count goes on once the wait is over";
+    EXPECT_EQ(Run().reviveNum, 1);
 }
 
 }  // namespace

@@ -37,6 +37,10 @@ void ScriptedHost::AnswerRewardedVideos(std::string objectName, std::string answ
     ReplyTo("ADShowReward", std::move(objectName), "ReceiveRewardFromAndroid", std::move(answer));
 }
 
+void ScriptedHost::StopAnswering(std::string_view method) {
+    if (auto it = replies_.find(method); it != replies_.end()) replies_.erase(it);
+}
+
 void ScriptedHost::SendAdTagToTrue(std::string_view objectName) {
     Send(objectName, "SetAdTagToTrue");
 }
