@@ -11,6 +11,7 @@
 #include "engine/core/FieldTraits.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
+#include "screens/AdEmpty.h"
 #include "screens/UIMgr.h"
 #include "screens/widgets/PlaySound.h"
 
@@ -82,22 +83,21 @@ void UINeedBuy::OnAdPressed() {
         return;
     }
     engine::Debug::Log("激励-增加现金");
+    AdEmpty* ads = AdEmpty::Get();
+    if (!ads) return;
     engine::Ref<UINeedBuy> self(this);
     const TipType type = tipType;
     const int diamonds = addDiaNum;
-    // The reward is the player's once the video was watched, even if the prompt went meanwhile.
-    NoneParamDelegate reward = [self, type, diamonds] {
+    // No dialog: the video is asked for at once. Its reward is the player's once it was watched,
+    // even if the prompt went meanwhile.
+    ads->ShowRewardPanel("", [self, type, diamonds] {
         if (self) {
             if (type == TipType::CASH && GameApp::GetInstance().gameState)
                 self->addCashNum = CashTopUp(GameApp::GetInstance().GetGameState());
             self->CloseAdPanel();
         }
         GrantTopUp(type, diamonds);
-    };
-    if (rewardVideo)
-        rewardVideo("", std::move(reward));
-    else
-        ShowRewardPanel("", std::move(reward));
+    });
 }
 
 void UINeedBuy::OnShopPressed() {

@@ -8,7 +8,6 @@
 #include "core/TipType.h"
 #include "engine/core/Object.h"
 #include "screens/BaseUI.h"
-#include "screens/RewardVideo.h"
 
 namespace engine {
 class GameObject;
@@ -37,8 +36,6 @@ public:
     TipType tipType = TipType::CASH;
     int addCashNum = 0;  // the cash of the last top-up
     NoneParamDelegate ConfirmCallBack;
-    // How this prompt asks for its video; unset: the game's own request (ShowRewardPanel).
-    RewardVideoRequest rewardVideo;
 
     // The cash of a top-up: 1000 before the first story level is won, else 1.8 times the reward of
     // the last level won (its size: a negative reward gives as much as a positive one), truncated.

@@ -4,6 +4,7 @@
 #include "core/GameState.h"
 #include "engine/core/Debug.h"
 #include "engine/core/FieldTraits.h"
+#include "screens/AdEmpty.h"
 #include "screens/UIMgr.h"
 #include "screens/widgets/PlaySound.h"
 
@@ -20,11 +21,7 @@ void UIShangCheng::Describe(engine::Describer& d) {
 void UIShangCheng::OnBuyPressed(int index) {
     (void)index;  // every offer is the same
     engine::Debug::Log("激励-商店买钻石");
-    NoneParamDelegate reward = [] { OnSuccessCallBack(0); };
-    if (rewardVideo)
-        rewardVideo(kVideoDialog, std::move(reward));
-    else
-        ShowRewardPanel(kVideoDialog, std::move(reward));
+    if (AdEmpty* ads = AdEmpty::Get()) ads->ShowRewardPanel(kVideoDialog, [] { OnSuccessCallBack(0); });
 }
 
 void UIShangCheng::OnSuccessCallBack(int index) {

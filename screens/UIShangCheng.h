@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "screens/BaseUI.h"
-#include "screens/RewardVideo.h"
 
 namespace Rotmarch {
 
@@ -15,9 +14,6 @@ public:
 
     static constexpr int kOfferDiamonds = 2;
     static constexpr const char* kVideoDialog = "观看视频获取奖励";
-
-    // How the shop asks for its video; unset: the game's own request (ShowRewardPanel).
-    RewardVideoRequest rewardVideo;
 
     void RefreshPage(const std::vector<int>& param) override { (void)param; }
     void OnBuyPressed(int index);

@@ -1,8 +1,8 @@
 // The popups and the shop over the real menu scene, clicked as a person clicks: the toast and what
 // each kind shows, two toasts at once, the reward popup's tiles, the shortfall prompt's video
 // top-ups and its buy-first form, the shop's offers, the money panel's counters, and the older
-// prompt, gift page and tip. Rewarded videos are answered by a script standing in for the advert
-// manager: watched (the reward runs) or declined (it never runs).
+// prompt, gift page and tip. Rewarded videos go through the menu's advert manager: its dialog is
+// answered with a click, and a scripted host answers the videos once it serves adverts.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -18,12 +18,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "screens/AdEmpty.h"
 #include "screens/UIGetReward.h"
 #include "screens/UIGift.h"
 #include "screens/UIMgr.h"
@@ -33,29 +35,20 @@
 #include "screens/UIShangCheng.h"
 #include "screens/UIShowTip.h"
 #include "screens/UITip.h"
+#include "tests/support/AdSupport.h"
 #include "tests/support/GameTest.h"
+#include "tests/support/ScriptedHost.h"
 #include "tests/support/UiSupport.h"
 
 namespace {
 
 using namespace Rotmarch;
 
-// Stands in for the advert manager: records each request's dialog text and answers it.
-struct ScriptedVideo {
-    bool watch = true;  // false: the player declines (or the video fails) and the reward never runs
-    std::vector<std::string> dialogs;
-    RewardVideoRequest Request() {
-        return [this](const std::string& dialog, NoneParamDelegate reward) {
-            dialogs.push_back(dialog);
-            if (watch && reward) reward();
-        };
-    }
-};
-
 class PopupTest : public testsupport::GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
+        host = &testsupport::ScriptedHost::Install();
         ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Main"));  // the start-up chain: a save exists
         RunFrames(2);
         mgr = UIMgr::Instance();
@@ -70,6 +63,20 @@ protected:
     }
 
     static GameState& State() { return GameApp::GetInstance().GetGameState(); }
+
+    // From now on the host serves adverts and answers every video with `answer`.
+    void ServeAdverts(const std::string& answer) {
+        host->SendAdTagToTrue();
+        RunFrames(1);
+        ASSERT_TRUE(AdEmpty::Instance() && AdEmpty::Instance()->AdTag);
+        host->AnswerRewardedVideos(answer);
+    }
+
+    static std::string DialogText() {
+        engine::Transform* t =
+            AdEmpty::Instance()->transform()->Find(std::string(testsupport::kRewardDialog) + "/Text_Dialog");
+        return t ? t->gameObject()->GetComponent<engine::Text>()->text : "<no dialog text>";
+    }
 
     template <class T>
     T* Open(UIPage page, const std::vector<int>& param = {}) {
@@ -120,6 +127,7 @@ protected:
 
     UIMgr* mgr = nullptr;
     engine::Transform* canvas = nullptr;
+    testsupport::ScriptedHost* host = nullptr;
 };
 
 // ---- the toast ----
@@ -201,23 +209,21 @@ TEST_F(PopupTest, TwoToastsShowAtOnceAndEachGoesWhenItsOwnAnimationEnds) {
 }
 
 TEST_F(PopupTest, ToastLetsClicksAndTheBackKeyThroughToTheScreenBelow) {
-    auto* prompt = Open<UINeedBuy>(UIPage::UINeedBuy, {static_cast<int>(TipType::CASH)});
-    ASSERT_NE(prompt, nullptr);
-    ScriptedVideo video;
-    prompt->rewardVideo = video.Request();
-    video.watch = false;
-    // A toast right over the prompt's first button.
+    auto* shop = Open<UIShangCheng>(UIPage::UIShop);
+    ASSERT_NE(shop, nullptr);
+    // A toast right over the first offer's button.
     auto* toast = Open<UIShowTip>(UIPage::UIShowTip, {0, 3});
-    auto* button = prompt->transform()->Find("Panel/Button1")->GetComponent<engine::RectTransform>();
+    auto* button = shop->transform()->Find("Offer0/BuyButton")->GetComponent<engine::RectTransform>();
     engine::vec2 c[4];
     button->GetCornersIn(toast->transform(), c);
     toast->transform()->Find("Panel")->GetComponent<engine::RectTransform>()->SetAnchoredPosition(
         (c[0] + c[2]) * 0.5f);
-    ASSERT_TRUE(Click(prompt, "Panel/Button1"));
-    EXPECT_EQ(video.dialogs.size(), 1u) << "the click went through the toast";
-    engine::Ref<UINeedBuy> promptRef(prompt);
+    ASSERT_TRUE(Click(shop, "Offer0/BuyButton"));
+    EXPECT_TRUE(testsupport::RewardDialogShowing()) << "the click went through the toast";
+    ASSERT_TRUE(testsupport::AnswerRewardDialog(false));
+    engine::Ref<UIShangCheng> ref(shop);
     PressBack();
-    EXPECT_FALSE(promptRef) << "the back key reaches the prompt under the toast";
+    EXPECT_FALSE(ref) << "the back key reaches the shop under the toast";
 }
 
 // ---- the reward popup ----
@@ -312,6 +318,8 @@ TEST_F(PopupTest, VideoTopUpPaysByThePromptsKindAndTheLastWonLevel) {
         {"video not watched", TipType::CASH, 4, 250, false, 0, 0},
         {"diamond video not watched", TipType::DIAMOND, 0, 0, false, 0, 0},
     };
+    ServeAdverts("Reward");
+    int videos = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         for (UIShowTip* t : Toasts()) engine::DestroyImmediate(t->gameObject());
@@ -321,12 +329,13 @@ TEST_F(PopupTest, VideoTopUpPaysByThePromptsKindAndTheLastWonLevel) {
         auto* prompt = Open<UINeedBuy>(UIPage::UINeedBuy, {static_cast<int>(c.type)});
         ASSERT_NE(prompt, nullptr);
         EXPECT_EQ(prompt->btnText1->text, "免费");
-        ScriptedVideo video;
-        video.watch = c.watched;
-        prompt->rewardVideo = video.Request();
+        host->AnswerRewardedVideos(c.watched ? "Reward" : "fail");
         engine::Ref<UINeedBuy> ref(prompt);
         ASSERT_TRUE(Click(prompt, "Panel/Button1"));
-        EXPECT_EQ(video.dialogs, std::vector<std::string>{""}) << "the video is asked for at once";
+        EXPECT_FALSE(testsupport::RewardDialogShowing()) << "no dialog: the video is asked for at once";
+        EXPECT_EQ(host->CallCount("ADShowReward"), ++videos);
+        RunFrames(2);  // the host's answer
+        EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.f);
         EXPECT_EQ(State().Cash() - cash, c.cash);
         EXPECT_EQ(State().Diamond() - diamonds, c.diamonds);
         EXPECT_EQ(static_cast<bool>(ref), !c.watched) << "a watched video closes the prompt";
@@ -346,11 +355,10 @@ TEST_F(PopupTest, VideoTopUpPaysByThePromptsKindAndTheLastWonLevel) {
 
 TEST_F(PopupTest, BuyFirstPromptBuysThroughItsActionAndItsCancelAsksForNoVideo) {
     int bought = 0;
-    ScriptedVideo video;
+    ServeAdverts("Reward");  // a video asked for would show as a call to the host
     const int cash = State().Cash(), diamonds = State().Diamond();
     auto open = [&] {
         auto* prompt = Open<UINeedBuy>(UIPage::UINeedBuy, {static_cast<int>(TipType::BUYGUN)});
-        prompt->rewardVideo = video.Request();
         prompt->SetConfirmCallBack([&] {
             ++bought;
             EXPECT_EQ(mgr->GetUI(UIPage::UINeedBuy), nullptr) << "closed before the purchase runs";
@@ -367,7 +375,8 @@ TEST_F(PopupTest, BuyFirstPromptBuysThroughItsActionAndItsCancelAsksForNoVideo) 
 
     ASSERT_TRUE(Click(prompt, "Panel/Button1"));  // 取消
     EXPECT_EQ(mgr->GetUI(UIPage::UINeedBuy), nullptr);
-    EXPECT_TRUE(video.dialogs.empty()) << "cancelling shows no video";
+    EXPECT_EQ(host->CallCount("ADShowReward"), 0) << "cancelling shows no video";
+    EXPECT_FALSE(testsupport::RewardDialogShowing());
     EXPECT_EQ(bought, 0);
 
     ASSERT_TRUE(Click(open(), "Panel/Button2"));  // 购买
@@ -380,7 +389,7 @@ TEST_F(PopupTest, BuyFirstPromptBuysThroughItsActionAndItsCancelAsksForNoVideo) 
     PressBack();
     EXPECT_EQ(mgr->GetUI(UIPage::UINeedBuy), nullptr);
     EXPECT_EQ(bought, 1);
-    EXPECT_TRUE(video.dialogs.empty());
+    EXPECT_EQ(host->CallCount("ADShowReward"), 0);
     EXPECT_EQ(State().Cash(), cash);
     EXPECT_EQ(State().Diamond(), diamonds);
 }
@@ -408,12 +417,12 @@ TEST_F(PopupTest, ShopOffersGiveTwoDiamondsForAWatchedVideoOnly) {
             SCOPED_TRACE(testing::Message() << "offer " << offer << (watched ? " watched" : " declined"));
             auto* shop = Open<UIShangCheng>(UIPage::UIShop);
             ASSERT_NE(shop, nullptr);
-            ScriptedVideo video;
-            video.watch = watched;
-            shop->rewardVideo = video.Request();
             const int diamonds = State().Diamond();
             ASSERT_TRUE(Click(shop, "Offer" + std::to_string(offer) + "/BuyButton"));
-            EXPECT_EQ(video.dialogs, std::vector<std::string>{"观看视频获取奖励"});
+            ASSERT_TRUE(testsupport::RewardDialogShowing());
+            EXPECT_EQ(DialogText(), "观看视频获取奖励");
+            EXPECT_EQ(State().Diamond(), diamonds) << "nothing before the answer";
+            ASSERT_TRUE(testsupport::AnswerRewardDialog(watched));
             EXPECT_EQ(State().Diamond() - diamonds, watched ? 2 : 0);
             auto* popup = dynamic_cast<UIGetReward*>(mgr->GetUI(UIPage::UIGetReward));
             EXPECT_EQ(popup != nullptr, watched);
