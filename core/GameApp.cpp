@@ -216,7 +216,9 @@ engine::GameObject* GameApp::ShowUI(const std::string& name, int zorder) {
 }
 
 void GameApp::ShowTip(const std::string& content) {
-    if (engine::GameObject* tip = ShowUI("FlagTextPanel", -1000)) {
+    // At the screens' depth, drawn over them as the last one made: at z -1000 the message would lie
+    // behind the screen camera, which sits about 620 canvas units in front of the canvas.
+    if (engine::GameObject* tip = ShowUI("FlagTextPanel", 0)) {
         if (!tip->SendMessage("SetString", engine::Value(content)))
             engine::Debug::LogError("ShowTip: \"FlagTextPanel\" has no component with SetString");
     }

@@ -1,6 +1,7 @@
 #pragma once
 // The screen of a page whose own screen is not built yet: a panel labelled with the page's name
-// and the parameters it was opened with. The back key closes it; a toast goes by itself.
+// and the parameters it was opened with. The back key closes it unless its template says the
+// page's back key does nothing.
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -17,10 +18,9 @@ class UIPlaceholder : public BaseUI {
 public:
     static void Describe(engine::Describer& d);
 
-    // How long a toast placeholder stays (game time).
-    static constexpr float kToastSeconds = 2.f;
-
     engine::Ref<engine::Text> label;
+    // false: the back key is taken and does nothing, as on the page's own screen.
+    bool backKeyCloses = true;
     // What RefreshPage was given.
     std::vector<int> params;
 

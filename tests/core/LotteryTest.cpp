@@ -11,6 +11,7 @@
 #include "core/LotteryBtn.h"
 #include "core/LotteryItem.h"
 #include "core/LotteryItemInfo.h"
+#include "core/ResourceConfigScript.h"
 #include "core/SaveFile.h"
 #include "core/TimeMgr.h"
 #include "engine/audio/AudioSource.h"
@@ -21,10 +22,11 @@
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "screens/UIMgr.h"
-#include "screens/UIPlaceholder.h"
+#include "screens/UIShowTip.h"
 #include "tests/support/GameTest.h"
 
 namespace {
@@ -189,8 +191,8 @@ TEST_F(LotteryTest, PaysTheCellAndSaves) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "num " << c.num << " gun " << c.gun);
         std::filesystem::remove(SaveFile::DefaultPath());
-        for (UIPlaceholder* open : engine::FindObjectsOfType<UIPlaceholder>())
-            if (open->page == UIPage::UIShowTip) engine::DestroyImmediate(open->gameObject());
+        for (UIShowTip* open : engine::FindObjectsOfType<UIShowTip>())
+            engine::DestroyImmediate(open->gameObject());
         const int cash = State().Cash(), diamonds = State().Diamond();
         LotteryItemInfo info;
         info.type = c.type;
@@ -199,14 +201,17 @@ TEST_F(LotteryTest, PaysTheCellAndSaves) {
         reel->ShowResult(info);
         EXPECT_EQ(State().Cash() - cash, c.cash);
         EXPECT_EQ(State().Diamond() - diamonds, c.diamonds);
-        UIPlaceholder* tip = nullptr;  // tips are not registered with the screen manager
-        for (UIPlaceholder* open : engine::FindObjectsOfType<UIPlaceholder>())
-            if (open->page == UIPage::UIShowTip) tip = open;
+        const std::vector<UIShowTip*> tips = engine::FindObjectsOfType<UIShowTip>();  // never registered
         if (c.tip.empty()) {
-            EXPECT_EQ(tip, nullptr);
+            EXPECT_TRUE(tips.empty());
         } else {
-            ASSERT_NE(tip, nullptr);
-            EXPECT_EQ(tip->params, c.tip);
+            ASSERT_EQ(tips.size(), 1u);
+            // The toast of the amount with the coin or the diamond.
+            ASSERT_TRUE(tips[0]->num && tips[0]->icon);
+            EXPECT_TRUE(tips[0]->num->gameObject()->activeSelf());
+            EXPECT_EQ(tips[0]->num->text, std::to_string(c.tip[0]));
+            const ResourceConfigScript* registry = ResourceConfigScript::Instance();
+            EXPECT_EQ(tips[0]->icon->sprite, c.tip[1] == 0 ? registry->coinIcon : registry->diamondIcon);
         }
         EXPECT_EQ(engine::Files::FileExists(SaveFile::DefaultPath()), c.saved);
     }

@@ -14,6 +14,7 @@
 #include "battle/Weapon.h"
 #include "core/GameApp.h"
 #include "core/GameConfig.h"
+#include "core/GameState.h"
 #include "core/ResourceConfigScript.h"
 #include "enemies/LevelCtrl.h"
 #include "engine/core/GameObject.h"
@@ -31,6 +32,7 @@
 #include "screens/UIPlaceholder.h"
 #include "screens/UIUnlockModel.h"
 #include "screens/UISelectGun.h"
+#include "screens/UIShowTip.h"
 #include "tests/screens/ScreenFixture.h"
 
 namespace {
@@ -112,6 +114,23 @@ std::map<std::string, std::vector<std::string>> RuntimeTexts(const std::string& 
                 {"Panel/LevelTotalRow/LevelTotal", {"999999"}}};
     if (screen == "UIPause" || screen == "UISetting")
         return {{"Panel/Slider1Row/Slider1Text", {"100%"}}, {"Panel/Slider2Row/Slider2Text", {"100%"}}};
+    if (screen == "UIShowTip")
+        return {{"Panel/Num", {"99999"}}, {"Panel/VideoCD", {UIShowTip::VideoCDText(999)}}};
+    if (screen == "UIGetReward") {
+        std::vector<std::string> guns;
+        if (GameApp::GetInstance().gameState)
+            for (const auto& w : GameApp::GetInstance().GetGameState().GetWeapons()) guns.push_back(w->Name);
+        return {{"Panel/CashItem/CashText", {"99999"}},
+                {"Panel/DiaItem/DiaText", {"9999"}},
+                {"Panel/GunItem/GunText", guns}};
+    }
+    if (screen == "UINeedBuy" || screen == "UINotEnough")
+        return {{"Panel/Button1/Label", {"免费", "取消"}}, {"Panel/Button2/Label", {"购买", "商店"}}};
+    if (screen == "UIShop")
+        return {{"MoneyPanel/Coin/Num", {"9999999"}}, {"MoneyPanel/Diamond/Num", {"99999"}}};
+    if (screen == "UITip") return {{"Content", {"钻石不足，看视频或者去商店获得钻石"}}};
+    if (screen == "FlagTextPanel") return {{"Panel/Text", {"获得物品:ID=1001,数量=10ID=1002,数量=5"}}};
+    if (screen == "UISideTip") return {{"Box/Content", {"前面就是补给站，跟紧我，注意两边的丧尸！"}}};
     if (screen == "AdEmpty")
         return {{"CustomCanvas/Panel/RewardDialog/Text_Dialog",
                  {"观看视频获取奖励", "观看视频可以复活", "观看视频解锁"}}};
@@ -173,6 +192,8 @@ std::map<std::string, std::vector<std::shared_ptr<engine::Sprite>>> RuntimeSprit
     if (screen == "UISelectGun" && registry)
         for (const char* path : {"Slots/Slot0/Gun", "Slots/Slot1/Gun"})
             out[path].assign(registry->gunSprite.begin(), registry->gunSprite.end());
+    if (screen == "UIGetReward" && registry)
+        out["Panel/GunItem/GunSprite"].assign(registry->gunSprite.begin(), registry->gunSprite.end());
     if (screen != "UIInGame") return out;
     if (registry) out["AmmoPanel/GunSprite"].assign(registry->gunSprite.begin(), registry->gunSprite.end());
     if (auto* ui = root->GetComponent<UIInGame>())

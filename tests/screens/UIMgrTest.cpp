@@ -93,8 +93,8 @@ TEST_F(UIMgrTest, RewardPopupGetsItsThreeValues) {
     mgr->ShowUIGetReward(0, 5, "");
     reward = dynamic_cast<UIGetReward*>(mgr->GetUI(UIPage::UIGetReward));
     ASSERT_NE(reward, nullptr);
-    EXPECT_FALSE(reward->cashText->gameObject()->activeSelf());
-    EXPECT_TRUE(reward->diaText->gameObject()->activeSelf());
+    EXPECT_FALSE(reward->cashItem->gameObject()->activeSelf());
+    EXPECT_TRUE(reward->diaItem->gameObject()->activeSelf());
 }
 
 TEST_F(UIMgrTest, PagesThatCannotOpenLogOneLine) {
@@ -208,11 +208,8 @@ TEST_F(GameAppScreensTest, ShowUIPlacesATemplateByNameUnderTheCanvas) {
     EXPECT_EQ(obj->name(), "UIExit");
     EXPECT_EQ(obj->transform()->parent()->gameObject()->name(), "Canvas");
     EXPECT_EQ(obj->transform()->localPosition(), engine::vec3(0, 0, 7));
-    // The older tip panel is not part of this game's assets: one line, nothing made.
-    const int errors = ErrorCount();
-    Rotmarch::GameApp::GetInstance().ShowTip("hello");
-    EXPECT_EQ(ErrorCount(), errors + 1);
-    EXPECT_EQ(engine::GameObject::Find("FlagTextPanel"), nullptr);
+    EXPECT_EQ(Rotmarch::GameApp::GetInstance().ShowUI("NoSuchPanel", 0), nullptr);
+    EXPECT_EQ(ErrorCount(), 1);
 }
 
 }  // namespace

@@ -37,8 +37,8 @@
 #include "screens/UIInGame.h"
 #include "screens/UIMgr.h"
 #include "screens/UIPause.h"
-#include "screens/UIPlaceholder.h"
 #include "screens/UIRevive.h"
+#include "screens/UIShowTip.h"
 #include "tests/support/AdSupport.h"
 #include "tests/support/PlayerSupport.h"
 #include "tests/support/ScriptedHost.h"
@@ -129,13 +129,12 @@ protected:
                Run().targetScene == "Main";
     }
 
-    // Toasts are never registered: find them on the canvas.
+    // Toasts are never registered: find them on the canvas, by the message they show.
     static int ToastsShowing(TipType tip) {
+        EXPECT_EQ(tip, TipType::DIAMOND_NOT_ENOUGH) << "only the short-of-diamonds message is looked for";
         int n = 0;
-        for (UIPlaceholder* p : engine::FindObjectsOfType<UIPlaceholder>())
-            if (p->page == UIPage::UIShowTip && p->params.size() == 2 && p->params[0] == 0 &&
-                p->params[1] == static_cast<int>(tip))
-                ++n;
+        for (UIShowTip* t : engine::FindObjectsOfType<UIShowTip>())
+            if (t->tip && t->tip->activeSelf()) ++n;
         return n;
     }
 
@@ -402,8 +401,8 @@ TEST_F(UIResultTest, ShortOfDiamondsTheToastLeavesTheVideoButtonToBeClickedAndGo
     EXPECT_EQ(Mgr()->GetUI(UIPage::UIRevive), nullptr);
     EXPECT_EQ(player->GetHp(), player->GetMaxHp());
     EXPECT_EQ(State().Diamond(), 2);
-    RunSeconds(UIPlaceholder::kToastSeconds);
-    EXPECT_EQ(ToastsShowing(TipType::DIAMOND_NOT_ENOUGH), 0) << "a toast goes by itself";
+    EXPECT_TRUE(RunUntil([] { return ToastsShowing(TipType::DIAMOND_NOT_ENOUGH) == 0; }, 3.f))
+        << "a toast goes by itself";
 }
 
 TEST_F(UIResultTest, VideoReviveIsFreeAndRevivesAgainAfterASecondDeath) {
