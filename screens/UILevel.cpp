@@ -29,10 +29,7 @@
 #include "screens/FadeAnimationScript.h"
 #include "screens/ModeSelect.h"
 #include "screens/UIMgr.h"
-#if __has_include("screens/UISelectGun.h")
 #include "screens/UISelectGun.h"
-#define ROTMARCH_HAS_WEAPON_SCREEN 1
-#endif
 
 namespace Rotmarch {
 
@@ -69,15 +66,7 @@ void Show(const engine::Ref<engine::GameObject>& obj, bool on) {
 
 // The weapon screen shows the recommended gun's tab with that gun selected.
 void ShowWeaponOnWeaponScreen(BaseUI* screen, const std::shared_ptr<Weapon>& weapon) {
-#ifdef ROTMARCH_HAS_WEAPON_SCREEN
-    if (auto* guns = dynamic_cast<UISelectGun*>(screen)) {
-        guns->InitPageWithWeapon(weapon.get());
-        return;
-    }
-#endif
-    if (screen)
-        engine::Debug::LogWarning(engine::Str("UILevel: the weapon screen cannot show ", weapon->Name,
-                                              " yet; it opened on the equipped gun"));
+    if (auto* guns = dynamic_cast<UISelectGun*>(screen)) guns->InitPageWithWeapon(weapon.get());
 }
 
 }  // namespace

@@ -32,11 +32,7 @@
 #include "screens/GunUpgradeItem.h"
 #include "screens/UIGunInfo.h"
 #include "screens/UIMgr.h"
-
-#if __has_include("screens/UINeedBuy.h")
 #include "screens/UINeedBuy.h"
-#define ROTMARCH_HAS_NEED_BUY 1
-#endif
 
 namespace Rotmarch {
 
@@ -78,12 +74,8 @@ UIPage PageFrom(const std::vector<int>& param, size_t i, UIPage fallback) {
 BaseUI* ShowNeedBuy(TipType tip, NoneParamDelegate confirm) {
     UIMgr* mgr = Mgr();
     BaseUI* prompt = mgr ? mgr->ShowUI(UIPage::UINeedBuy, {static_cast<int>(tip)}) : nullptr;
-#ifdef ROTMARCH_HAS_NEED_BUY
     if (auto* needBuy = dynamic_cast<UINeedBuy*>(prompt); needBuy && confirm)
         needBuy->SetConfirmCallBack(std::move(confirm));
-#else
-    (void)confirm;
-#endif
     return prompt;
 }
 

@@ -30,7 +30,6 @@ The texts are simplified Chinese; the shared texts ("请稍候, ", "取消", "�
 from the code where it writes them.
 """
 import argparse
-import copy
 import os
 import sys
 
@@ -48,20 +47,11 @@ def call_with(method, arg):
     return [{"target": ".", "method": method, "arg": arg}]
 
 
-def embedded_money_panel(path, pos=(-260, -50), shop_button=True):
-    """The shared money panel as a node at `path` under a screen's root."""
-    node = money_panel(name=path.split("/")[-1], pos=pos)
-    node = copy.deepcopy(node)
-    for comp in node["components"]:
-        if comp["type"] == "UIMoneyPanel":
-            comp["CoinNum"] = path + "/" + comp["CoinNum"]
-            comp["DiaNum"] = path + "/" + comp["DiaNum"]
+def shop_money_panel():
+    """The shared money panel without its shop button: the shop is open already."""
+    node = money_panel()
     for child in node["children"]:
-        for comp in child["components"]:
-            for binding in comp.get("onClick", []):
-                if binding["target"] == ".":
-                    binding["target"] = path
-        if child["name"] == "ShopButton" and not shop_button:
+        if child["name"] == "ShopButton":
             child["active"] = False
     return node
 
@@ -167,8 +157,7 @@ def build_shop():
     return menu_root("UIShop", {"type": "UIShangCheng"}, [
         label("Title", rect((0.5, 1), (0, -50), (400, 70)), "商店", 44, color=GOLD),
         back_button(),
-        # The shop is open already: its own money panel has no shop button.
-        embedded_money_panel("MoneyPanel", shop_button=False),
+        shop_money_panel(),
         label("Hint", rect((0.5, 1), (0, -135), (900, 50)), "每看一段视频，就能免费得到 2 颗钻石", 28, color=MUTED),
         offer(0, -340), offer(1, 0), offer(2, 340),
     ])

@@ -22,6 +22,7 @@
 #include "screens/UILevel.h"
 #include "screens/UIMgr.h"
 #include "screens/UIPlaceholder.h"
+#include "screens/UISelectGun.h"
 #include "tests/support/GameTest.h"
 #include "tests/support/UiSupport.h"
 
@@ -107,6 +108,15 @@ protected:
     // The screen of a page that is still a labelled placeholder, with what it was opened with.
     static UIPlaceholder* Placeholder(UIPage page) {
         return dynamic_cast<UIPlaceholder*>(Mgr()->GetUI(page));
+    }
+
+    // The open weapon screen's edited slot and the page its back button returns to, as its
+    // parameters would name them ({slot} alone returns to the title); empty when it is not open.
+    static std::vector<int> WeaponScreenOpenedWith() {
+        auto* guns = dynamic_cast<UISelectGun*>(Mgr()->GetUI(UIPage::UISelectGun));
+        if (!guns) return {};
+        if (guns->fromPage == UIPage::UICover) return {guns->selectEquipedWeaponIndex};
+        return {guns->selectEquipedWeaponIndex, static_cast<int>(guns->fromPage)};
     }
 
     static bool InputOn() {

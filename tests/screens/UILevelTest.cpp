@@ -114,9 +114,7 @@ TEST_F(LevelSelectTest, WeakGunWarningUpgradesStartsAnywayOrCloses) {
         const std::string button = c.button;
         if (button == "Panel/YesButton") {
             // The weapon screen returns to the level select by opening a new one: none may stay.
-            UIPlaceholder* guns = Placeholder(UIPage::UISelectGun);
-            ASSERT_NE(guns, nullptr);
-            EXPECT_EQ(guns->params, (std::vector<int>{1, static_cast<int>(UIPage::UILevel)}));
+            EXPECT_EQ(WeaponScreenOpenedWith(), (std::vector<int>{1, static_cast<int>(UIPage::UILevel)}));
             EXPECT_EQ(Mgr()->GetUI(UIPage::UIForceTip), nullptr);
             EXPECT_TRUE(engine::FindObjectsOfType<UILevel>().empty());
             Mgr()->HideUI(UIPage::UISelectGun);
@@ -591,8 +589,8 @@ TEST_F(LevelSelectTest, BackUpgradeAndRecommendGoToTheWeaponScreenBehindAFade) {
         }
         EXPECT_TRUE(Fading());
         EXPECT_FALSE(InputOn());
-        ASSERT_TRUE(RunUntil([] { return Placeholder(UIPage::UISelectGun) != nullptr; }, 1.f));
-        EXPECT_EQ(Placeholder(UIPage::UISelectGun)->params, c.params);
+        ASSERT_TRUE(RunUntil([] { return !WeaponScreenOpenedWith().empty(); }, 1.f));
+        EXPECT_EQ(WeaponScreenOpenedWith(), c.params);
         EXPECT_TRUE(engine::FindObjectsOfType<UILevel>().empty());
         ASSERT_TRUE(RunUntil([] { return !Fading(); }, 1.f));
         EXPECT_TRUE(InputOn());

@@ -32,6 +32,7 @@
 #include "engine/ui/Text.h"
 #include "screens/GunUpgradeItem.h"
 #include "screens/UIMgr.h"
+#include "screens/UINeedBuy.h"
 #include "screens/UIPlaceholder.h"
 #include "screens/UISelectGun.h"
 #include "tests/support/GameTest.h"
@@ -121,10 +122,17 @@ protected:
         RunFrames(1);
     }
 
-    // The page a placeholder screen was opened with, or null when it is not open.
+    // What the screen of a page was opened with, or null when it is not open: a placeholder's
+    // parameters, the shortfall prompt's tip.
     static const std::vector<int>* OpenedWith(Rotmarch::UIPage page) {
-        auto* p = dynamic_cast<Rotmarch::UIPlaceholder*>(Mgr()->GetUI(page));
-        return p ? &p->params : nullptr;
+        static std::vector<int> read;
+        Rotmarch::BaseUI* ui = Mgr()->GetUI(page);
+        if (auto* p = dynamic_cast<Rotmarch::UIPlaceholder*>(ui)) return &p->params;
+        if (auto* prompt = dynamic_cast<Rotmarch::UINeedBuy*>(ui)) {
+            read = {static_cast<int>(prompt->tipType)};
+            return &read;
+        }
+        return nullptr;
     }
 
     // The progress as the save file on disk holds it, read into a progress of its own.
