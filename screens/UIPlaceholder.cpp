@@ -26,6 +26,11 @@ void UIPlaceholder::RefreshPage(const std::vector<int>& param) {
     label->text = text;
 }
 
+void UIPlaceholder::OnPointerClick(engine::PointerEventData& e) {
+    (void)e;
+    if (UIMgr* mgr = UIMgr::Instance()) mgr->HideUI(page);
+}
+
 void UIPlaceholder::OnKeyBackPressed() {
     if (!backKeyCloses) return;
     if (UIMgr* mgr = UIMgr::Instance()) mgr->HideUI(page);

@@ -39,6 +39,17 @@ TEST_F(UIMgrTest, OpensAPageUnderTheCanvasWithItsParameters) {
     EXPECT_EQ(ErrorCount(), 0);
 }
 
+// A page whose screen is not built yet is never a dead end: a click on it closes it, also where
+// its back key is taken (the sign-in page).
+TEST_F(UIMgrTest, APlaceholderPageClosesOnAClick) {
+    for (UIPage page : {UIPage::UIRank, UIPage::UISign}) {
+        BaseUI* ui = mgr->ShowUI(page, {});
+        ASSERT_NE(dynamic_cast<UIPlaceholder*>(ui), nullptr) << UIPageName(page);
+        ASSERT_TRUE(testsupport::ClickAt(ui->transform(), "Label"));
+        EXPECT_EQ(mgr->GetUI(page), nullptr) << UIPageName(page);
+    }
+}
+
 TEST_F(UIMgrTest, HideClosesAtOnceAndRunsTheCloseCallbackOnce) {
     int closed = 0;
     BaseUI* ui = mgr->ShowUI(UIPage::UIShop, {})->SetOnCloseCallBack([&] { ++closed; });
