@@ -2,7 +2,7 @@
 """Generates the story levels 1 to 3 and the build list into assets/:
 
   scenes/Rotmarch_1_1.json .. Rotmarch_1_3.json   the levels
-  scenes/build.json                               the build list (menu, loading, levels, test level)
+  scenes/build.json                               the build list, through gen_build_list.py
   animators/Mod_zhalan0.anim                      level 1's fence sinking into the ground
   templates/levels/woodExplode.json               the blast of a wooden box or a can
   materials/levels/<name>.json                    the colours the levels add to the battle's
@@ -35,6 +35,7 @@ from xml.sax.saxutils import unescape
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import gen_battle_content as bc  # noqa: E402
+import gen_build_list  # noqa: E402
 from gen_battle_content import (FLOOR_HEIGHT, GAME_COMPONENTS, LAYER_FLOOR, LAYER_WALL,  # noqa: E402
                                 LAYER_WOODBOX, mat, mesh, node, vec, write)
 
@@ -42,10 +43,6 @@ LAYER_SCENE_OBJECT = 13
 
 # Scenes before the story levels in the build list; a level's battle index is its build index - 1,
 # which is its story level number.
-BUILD_HEAD = ["Main", "loading"]
-LEVEL_NAMES = ["Rotmarch_1_1", "Rotmarch_1_2", "Rotmarch_1_3"]
-# Scenes other tools add after the levels; kept when the list is written again.
-BUILD_TAIL_KNOWN = ["BattleTest"]
 
 LEVEL_MATERIALS = {
     "Fence": {"shader": "Lit", "color": vec(0.55, 0.36, 0.18, 1)},
@@ -439,17 +436,6 @@ def wood_explode():
             shapeAngle=60)])])
 
 
-def build_list(path):
-    """The build list: the menu and loading, the story levels right after them, then whatever other
-    tools appended (the test level), in their order."""
-    tail = list(BUILD_TAIL_KNOWN)
-    if os.path.exists(path):
-        with open(path, encoding="utf-8") as fh:
-            old = json.load(fh).get("scenes", [])
-        tail = [s for s in old if s not in BUILD_HEAD and s not in LEVEL_NAMES] or tail
-    return {"scenes": BUILD_HEAD + LEVEL_NAMES + tail}
-
-
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
@@ -466,8 +452,7 @@ def main():
     write(os.path.join(out, "templates", "levels", "woodExplode.json"), wood_explode())
     for name, m in LEVEL_MATERIALS.items():
         write(os.path.join(out, "materials", "levels", name + ".json"), m)
-    build_path = os.path.join(out, "scenes", "build.json")
-    write(build_path, build_list(build_path))
+    gen_build_list.write(out)
 
 
 if __name__ == "__main__":
