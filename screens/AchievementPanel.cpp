@@ -4,6 +4,7 @@
 
 #include "core/AchievementGroup.h"
 #include "core/AchievementInfoManager.h"
+#include "core/AchievementSystem.h"
 #include "core/GameApp.h"
 #include "core/ResourceConfigScript.h"
 #include "core/SoundManager.h"
@@ -51,6 +52,10 @@ void AchievementPanel::Init() {
 void AchievementPanel::ResortGrid() {
     tempAchieveDict.clear();
     tempAchieveDictBack.clear();
+    // A tier met since the list last showed is reached now, so its reward waits at the top
+    // already on this opening (each row checks again when it is built).
+    for (const auto& [type, group] : achieveDic)
+        if (group->nextItem) AchievementSystem::Instance().CalculateAchievement(type, GetNumByAchieveType(type));
     for (const auto& entry : achieveDic) {
         const bool waiting = entry.second->isComplete() && !entry.second->isReceive();
         (waiting ? tempAchieveDict : tempAchieveDictBack).push_back(entry);
