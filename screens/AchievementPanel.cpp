@@ -55,7 +55,8 @@ void AchievementPanel::ResortGrid() {
     // A tier met since the list last showed is reached now, so its reward waits at the top
     // already on this opening (each row checks again when it is built).
     for (const auto& [type, group] : achieveDic)
-        if (group->nextItem) AchievementSystem::Instance().CalculateAchievement(type, GetNumByAchieveType(type));
+        if (group->nextItem)
+            AchievementSystem::Instance().CalculateAchievement(type, GetNumByAchieveType(type));
     for (const auto& entry : achieveDic) {
         const bool waiting = entry.second->isComplete() && !entry.second->isReceive();
         (waiting ? tempAchieveDict : tempAchieveDictBack).push_back(entry);
