@@ -25,6 +25,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "screens/AchievementUIItem.h"
 #include "screens/GunUpgradeItem.h"
 #include "screens/InputFormText.h"
 #include "screens/ModeSelect.h"
@@ -161,6 +162,14 @@ std::map<std::string, std::vector<std::string>> RuntimeTexts(const std::string& 
     if (screen == "UIUnlockModel")
         return {{"Panel/CenterTxt", {UIUnlockModel::kTexts.begin(), UIUnlockModel::kTexts.end()}}};
     if (screen == "UISelectGun") return WeaponScreenTexts();
+    if (screen == "AchievementItem")
+        return {
+            {"Name", {"累计击杀僵尸 VIII", "钻石收藏家 XXXVIII"}},
+            {"Desc", {"累计击杀 1000000 只僵尸", "升级枪械 1000 次"}},
+            {"ProcessText", {"9999999/9999999"}},
+            {"Reward/Num", {"99999"}},
+            {"ClaimButton/Label",
+             {AchievementUIItem::kClaimText, AchievementUIItem::kOpenText, AchievementUIItem::kDoneText}}};
     return {};
 }
 
