@@ -52,8 +52,10 @@ void UIRank::SeekMyRank() {
 
 void UIRank::BinarySearch(int min, int max) {
     const auto at = [this](int i) { return allRankInfo[static_cast<size_t>(i)].score; };
-    // Here entry[min] <= score < entry[max]; preMax is the upper end before the last halving.
-    while (max - min > 1) {
+    // Here entry[min] <= score < entry[max]; preMax is the upper end before the last halving. A
+    // halving can land max on an entry at or below the score, so adjacency alone does not end
+    // the search: the pair must still bracket the score.
+    while (max - min > 1 || !(at(min) <= score && score <= at(max))) {
         if (score >= at(max)) {
             min = max;
             max = preMax;
