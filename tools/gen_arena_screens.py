@@ -62,8 +62,8 @@ def top_bar(value):
 
 
 def badge_desc_sprites():
-    out = {ROW_COMPLETE: flat_sprite([0.2, 0.3, 0.44, 1], (760, 64)),
-           ROW_GOT: flat_sprite([0.19, 0.2, 0.23, 1], (760, 64))}
+    out = {ROW_COMPLETE: flat_sprite([0.2, 0.3, 0.44, 1], (760, 60)),
+           ROW_GOT: flat_sprite([0.19, 0.2, 0.23, 1], (760, 60))}
     for i, (name, color) in enumerate(RANKS):
         first = i * WAVES_PER_BADGE + 1
         waves = "第%d波以上" % first if i == len(RANKS) - 1 else "第%d-%d波" % (first, first + WAVES_PER_BADGE - 1)
@@ -78,7 +78,7 @@ def ladder_row(i):
     cell = {"type": "ArenaReward", "lv": base + "Lv", "cash": base + "Cash/Num", "dia": base + "Dia/Num",
             "gunName": base + "GunName", "gunSprite": base + "GunSprite", "bg": "Ladder/Row%d" % i,
             "cover": base + "Cover", "none": base + "None"}
-    return ui("Row%d" % i, rect((0.5, 0.5), (0, 144 - 72 * i), (760, 64)), [image(WHITE, ROW_COMPLETE), cell], [
+    return ui("Row%d" % i, rect((0.5, 0.5), (0, 136 - 68 * i), (760, 60)), [image(WHITE, ROW_COMPLETE), cell], [
         ui("Cover", rect((0.5, 0.5), (-330, 0), (76, 40)), [image(GOLD)],
            [ui("Label", stretch(), [text("最高", 22, color=DARK)])], active=False),
         label("Lv", rect((0.5, 0.5), (-200, 0), (170, 48)), "第1波", 28),
@@ -126,14 +126,14 @@ def build_arena():
         text_button("RankButton", rect((0.5, 0.5), (0, -60), (260, 72)), "排行榜", "OnRankPressed", GREY),
         text_button("StartButton", rect((0.5, 0.5), (0, -200), (260, 84)), "开始挑战", "OnStartPressed", GREEN, 34),
     ])
-    ladder = ui("Ladder", rect((0.5, 0.5), (200, 70), (800, 380)), [image(CARD)],
+    ladder = ui("Ladder", rect((0.5, 0.5), (200, 60), (800, 360)), [image(CARD)],
                 [ladder_row(i) for i in range(LADDER_ROWS)])
-    collect = ui("Collect", rect((0.5, 0.5), (200, -262), (800, 180)), [image(CARD)], [
-        label("Caption", rect((0.5, 0.5), (-320, 0), (120, 44)), "待领取", 28, color=MUTED),
-        label("Nothing", rect((0.5, 0.5), (-10, 0), (460, 48)), "暂无奖励，挑战更高波次吧", 28, color=MUTED),
-        text_button("GetButton", rect((0.5, 0.5), (310, 40), (160, 64)), "领取", "OnGetPressed", GREEN,
+    collect = ui("Collect", rect((0.5, 0.5), (200, -255), (800, 180)), [image(CARD)], [
+        label("Caption", rect((0.5, 0.5), (-320, 35), (120, 44)), "待领取", 28, color=MUTED),
+        label("Nothing", rect((0.5, 0.5), (-10, 35), (460, 48)), "暂无奖励，挑战更高波次吧", 28, color=MUTED),
+        text_button("GetButton", rect((0.5, 0.5), (310, 42), (160, 64)), "领取", "OnGetPressed", GREEN,
                     active=False),
-        text_button("DoubleButton", rect((0.5, 0.5), (310, -44), (160, 64)), "双倍领取", "OnDoublePressed", ORANGE,
+        text_button("DoubleButton", rect((0.5, 0.5), (310, -42), (160, 64)), "双倍领取", "OnDoublePressed", ORANGE,
                     active=False),
     ])
     # At the canvas's centre height, so the code's y of -220 puts the tiles into the collect card.
@@ -157,7 +157,7 @@ def rank_row(i):
     base = "Board/Row%d/" % i
     info = {"type": "UIRankInfo", "rank": base + "Rank", "username": base + "Username", "score": base + "Score",
             "dian": base + "Dian", "select1": base + "Select1", "select2": base + "Select2"}
-    return ui("Row%d" % i, rect((0.5, 0.5), (0, 190 - 74 * i), (860, 66)), [image(CARD_LIGHT), info], [
+    return ui("Row%d" % i, rect((0.5, 0.5), (0, 180 - 72 * i), (860, 64)), [image(CARD_LIGHT), info], [
         ui("Select1", stretch(), [image(SELECT_GOLD)], active=False),
         ui("Dian", rect((0.5, 0.5), (-408, 0), (16, 16)), [image(GOLD, "ingame_disc")], active=False),
         label("Rank", rect((0.5, 0.5), (-330, 0), (120, 52)), "1", 32, color=GOLD),
@@ -170,10 +170,10 @@ def rank_row(i):
 
 def build_rank():
     screen = {"allRankUI": ["Board/Row%d" % i for i in range(RANK_ROWS)]}
-    board = ui("Board", rect((0.5, 0.5), (0, -40), (900, 600)), [image(CARD)], [
-        label("RankHeader", rect((0.5, 0.5), (-330, 260), (120, 40)), "排名", 26, color=MUTED),
-        label("NameHeader", rect((0.5, 0.5), (-40, 260), (200, 40)), "玩家", 26, color=MUTED),
-        label("ScoreHeader", rect((0.5, 0.5), (260, 260), (200, 40)), "最高分", 26, color=MUTED),
+    board = ui("Board", rect((0.5, 0.5), (0, -50), (900, 580)), [image(CARD)], [
+        label("RankHeader", rect((0.5, 0.5), (-330, 250), (120, 40)), "排名", 26, color=MUTED),
+        label("NameHeader", rect((0.5, 0.5), (-40, 250), (200, 40)), "玩家", 26, color=MUTED),
+        label("ScoreHeader", rect((0.5, 0.5), (260, 250), (200, 40)), "最高分", 26, color=MUTED),
     ] + [rank_row(i) for i in range(RANK_ROWS)])
     return menu_root("UIRank", screen, [top_bar("排行榜"), back_button("OnKeyBackPressed"), board])
 
