@@ -26,14 +26,17 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "screens/AchievementUIItem.h"
+#include "screens/ArenaReward.h"
 #include "screens/GunUpgradeItem.h"
 #include "screens/InputFormText.h"
 #include "screens/ModeSelect.h"
+#include "screens/UIArena.h"
 #include "screens/UIInGame.h"
 #include "screens/UIPlaceholder.h"
-#include "screens/UIUnlockModel.h"
+#include "screens/UIRank.h"
 #include "screens/UISelectGun.h"
 #include "screens/UIShowTip.h"
+#include "screens/UIUnlockModel.h"
 #include "tests/screens/ScreenFixture.h"
 
 namespace {
@@ -170,6 +173,46 @@ std::map<std::string, std::vector<std::string>> RuntimeTexts(const std::string& 
             {"Reward/Num", {"99999"}},
             {"ClaimButton/Label",
              {AchievementUIItem::kClaimText, AchievementUIItem::kOpenText, AchievementUIItem::kDoneText}}};
+    if (screen == "UIArena" || screen == "UIRank") {
+        std::map<std::string, std::vector<std::string>> out;
+        if (!GameApp::GetInstance().gameState) return out;
+        const GameState& state = GameApp::GetInstance().GetGameState();
+        if (screen == "UIRank") {
+            std::vector<std::string> names = {UIRank::kMyName};
+            for (const RankInfo& r : state.GetAllRankInfo()) names.push_back(r.name);
+            const std::string places = std::to_string(state.GetAllRankInfo().size() + 1);
+            for (int i = 0; i < UIRank::kRows; ++i) {
+                const std::string row = "Board/Row" + std::to_string(i) + "/";
+                out[row + "Rank"] = {places};
+                out[row + "Username"] = names;
+                out[row + "Score"] = {"9999999"};
+            }
+            return out;
+        }
+        // Everything of the table collected at once.
+        int cash = 0, dia = 0, waveCash = 0, waveDia = 0;
+        std::vector<std::string> guns;
+        for (const ArenaRewardInfo& r : state.recordTables.allArenaRewards()) {
+            cash += r.cash;
+            dia += r.dia;
+            waveCash = std::max(waveCash, r.cash);
+            waveDia = std::max(waveDia, r.dia);
+            if (r.gunName != "null") guns.push_back(r.gunName);
+        }
+        for (int i = 0; i < 5; ++i) {
+            const std::string row = "Ladder/Row" + std::to_string(i) + "/";
+            out[row + "Lv"] = {ArenaReward::WaveText(9999)};
+            out[row + "Cash/Num"] = {std::to_string(waveCash)};
+            out[row + "Dia/Num"] = {std::to_string(waveDia)};
+            out[row + "GunName"] = guns;
+        }
+        out["Tiles/RewardCash/CashText"] = {std::to_string(cash)};
+        out["Tiles/RewardDia/DiaText"] = {std::to_string(dia)};
+        out["Side/Rank"] = {UIArena::RankText(static_cast<int>(state.GetAllRankInfo().size()),
+                                              static_cast<int>(state.GetAllRankInfo().size())),
+                            UIArena::kUnranked};
+        return out;
+    }
     return {};
 }
 
@@ -196,6 +239,16 @@ std::map<std::string, std::vector<std::shared_ptr<engine::Sprite>>> RuntimeSprit
     }
     if (screen == "UIUnlockModel") {
         if (registry) out["Panel/ModelIcon"] = registry->modelIcon;
+        return out;
+    }
+    if (screen == "UIArena") {
+        if (auto* arena = root->GetComponent<UIArena>()) out["Side/BadgeDesc"] = arena->allBadgeDesc;
+        if (!registry) return out;
+        out["Side/Badge"] = registry->arenaRankIcon;
+        out["Tiles/RewardGun/GunSprite"].assign(registry->gunSprite.begin(), registry->gunSprite.end());
+        for (int i = 0; i < 5; ++i)
+            out["Ladder/Row" + std::to_string(i) + "/GunSprite"].assign(registry->gunSprite.begin(),
+                                                                        registry->gunSprite.end());
         return out;
     }
     if (screen == "UISelectGun" && registry)

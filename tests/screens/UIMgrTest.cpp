@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "core/GameApp.h"
+#include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "screens/BaseUI.h"
@@ -17,10 +19,33 @@ namespace {
 
 using namespace Rotmarch;
 
-class UIMgrTest : public screentest::ScreenTest {};
+class UIMgrTest : public screentest::ScreenTest {
+protected:
+    // Gives the page a labelled placeholder as its screen, as every page had before its own
+    // screen was built, so these cases do not depend on which screens exist by now.
+    void UsePlaceholder(UIPage page, bool backKeyCloses = true) {
+        engine::GameObject* root = engine::GameObject::Create(UIPageName(page));
+        auto* rect = root->AddComponent<engine::RectTransform>();
+        rect->SetAnchorMin({0, 0});
+        rect->SetAnchorMax({1, 1});
+        rect->SetSizeDelta({0, 0});
+        root->AddComponent<engine::Image>();
+        engine::RectTransform* labelRect =
+            testsupport::MakeRect(root->transform(), "Label", {0, 0}, {0, 0}, {0, 0}, {1, 1});
+        auto* label = labelRect->gameObject()->AddComponent<engine::Text>();
+        label->raycastTarget = false;
+        auto* placeholder = root->AddComponent<UIPlaceholder>();
+        placeholder->page = page;
+        placeholder->label = label;
+        placeholder->backKeyCloses = backKeyCloses;
+        mgr->uiTemplates[static_cast<size_t>(page)] =
+            engine::Resources::MakeTemplate(root, std::string("Test") + UIPageName(page));
+    }
+};
 
 TEST_F(UIMgrTest, OpensAPageUnderTheCanvasWithItsParameters) {
     // A page whose screen is still a labelled placeholder shows what it was given.
+    UsePlaceholder(UIPage::UIRank);
     BaseUI* ui = mgr->ShowUI(UIPage::UIRank, {1, 0});
     auto* rank = dynamic_cast<UIPlaceholder*>(ui);
     ASSERT_NE(rank, nullptr);
@@ -43,6 +68,7 @@ TEST_F(UIMgrTest, OpensAPageUnderTheCanvasWithItsParameters) {
 // its back key is taken (the sign-in page).
 TEST_F(UIMgrTest, APlaceholderPageClosesOnAClick) {
     for (UIPage page : {UIPage::UIRank, UIPage::UISign}) {
+        UsePlaceholder(page, page != UIPage::UISign);
         BaseUI* ui = mgr->ShowUI(page, {});
         ASSERT_NE(dynamic_cast<UIPlaceholder*>(ui), nullptr) << UIPageName(page);
         ASSERT_TRUE(testsupport::ClickAt(ui->transform(), "Label"));
