@@ -16,7 +16,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
-#include "screens/AdEmpty.h"
 #include "screens/ArenaReward.h"
 #include "screens/FadeAnimationScript.h"
 #include "screens/UILevel.h"
@@ -223,18 +222,11 @@ void UIArena::OnGetPressed() {
 }
 
 void UIArena::OnDoublePressed() {
+    // The doubled collect is free: no advert stands before it.
     if (leaving_ || !HasRewards()) return;
-    AdEmpty* ads = AdEmpty::Get();
-    if (!ads) return;
-    // Held weakly: the answer may come after the screen has gone.
-    engine::Ref<UIArena> self(this);
-    ads->ShowRewardPanel(kDialogText, [self] {
-        // Collected meanwhile (or gone): there is nothing left to double.
-        if (!self || self->leaving_ || !self->HasRewards()) return;
-        self->totalCash *= 2;
-        self->totalDia *= 2;
-        self->Collect();
-    });
+    totalCash *= 2;
+    totalDia *= 2;
+    Collect();
 }
 
 void UIArena::Collect() {

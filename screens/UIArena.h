@@ -28,7 +28,6 @@ class UIArena : public BaseUI {
 public:
     static void Describe(engine::Describer& d);
 
-    static constexpr const char* kDialogText = "观看视频获取奖励";
     // The collect tiles' x by the number of tiles shown (row 0 is not used), and their y.
     static constexpr std::array<std::array<int, 3>, 4> rewardPos = {
         {{0, 0, 0}, {0, 0, 0}, {-100, 100, 0}, {-150, 0, 150}}};

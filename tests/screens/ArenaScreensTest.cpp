@@ -100,19 +100,18 @@ TEST_F(ArenaTest, CollectingPaysTheWavesSinceTheLastCollectionOnceOrDoubledAndIs
     struct Case {
         const char* what;
         int best, got;
-        int answer;  // 0: Collect; 1: Double, video watched; -1: Double, declined
+        bool doubled;  // Double instead of Collect
         int cash, dia;
         const char* gun;
         const char* cashTile;
         const char* diaTile;
     } cases[] = {
         // Waves 21, 22 and 23: 2300 + 2400 + 2500 cash and 0 + 1 + 0 diamonds.
-        {"best 23, collected to 20", 23, 20, 0, 7200, 1, "", "7200", "1"},
-        {"the same doubled", 23, 20, 1, 14400, 2, "", "7200", "1"},
-        {"double declined", 23, 20, -1, 0, 0, "", "7200", "1"},
+        {"best 23, collected to 20", 23, 20, false, 7200, 1, "", "7200", "1"},
+        {"the same doubled", 23, 20, true, 14400, 2, "", "7200", "1"},
         // Wave 15 gives the CAKRA, wave 16 1800 cash and a diamond; the gun is not doubled.
-        {"a gun wave", 16, 14, 0, 1800, 1, "CAKRA", "1800", "1"},
-        {"a gun wave doubled", 16, 14, 1, 3600, 2, "CAKRA", "1800", "1"},
+        {"a gun wave", 16, 14, false, 1800, 1, "CAKRA", "1800", "1"},
+        {"a gun wave doubled", 16, 14, true, 3600, 2, "CAKRA", "1800", "1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -138,22 +137,10 @@ TEST_F(ArenaTest, CollectingPaysTheWavesSinceTheLastCollectionOnceOrDoubledAndIs
         EXPECT_FALSE(Shown(arena, "Collect/Nothing"));
         EXPECT_TRUE(LevelDotsOn());
 
-        if (c.answer == 0) {
-            Click(arena, "Collect/GetButton");
-        } else {
-            Click(arena, "Collect/DoubleButton");
-            EXPECT_EQ(State().Cash(), cash) << "nothing before the video is confirmed";
-            ASSERT_TRUE(testsupport::AnswerRewardDialog(c.answer > 0));
-        }
+        Click(arena, c.doubled ? "Collect/DoubleButton" : "Collect/GetButton");
+        EXPECT_FALSE(testsupport::RewardDialogShowing()) << "no advert before a doubled collect";
         EXPECT_EQ(State().Cash() - cash, c.cash);
         EXPECT_EQ(State().Diamond() - dia, c.dia);
-        if (c.answer < 0) {
-            EXPECT_EQ(State().endlessModeGotWave, c.got);
-            EXPECT_TRUE(Shown(arena, "Collect/GetButton")) << "still waiting";
-            EXPECT_EQ(Mgr()->GetUI(UIPage::UIGetReward), nullptr);
-            RestartProcess();
-            continue;
-        }
         auto* popup = dynamic_cast<UIGetReward*>(Mgr()->GetUI(UIPage::UIGetReward));
         ASSERT_NE(popup, nullptr);
         EXPECT_EQ(popup->cashNum, c.cash);
