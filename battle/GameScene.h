@@ -34,6 +34,7 @@ class LevelCtrl;
 class Player;
 class UIInGame;
 class WaveEnemySpawnScript;
+class Weapon;
 
 class GameScene {
 public:
@@ -123,6 +124,9 @@ public:
     const std::vector<engine::vec2>& GetEnemyInRadar() const { return enemyInRadar; }
     const std::vector<engine::vec2>& GetBoxInRadar() const { return boxInRadar; }
     const std::vector<engine::vec2>& GetNpcInRadar() const { return npcInRadar; }
+
+    // A gun this battle has given as loot; while set, no other bonus gun is chosen.
+    std::shared_ptr<Weapon> BonusWeapon;
 
     // --- Score and buffs ---
     // Adds to the wave score; endless levels show it on the overlay.

@@ -16,9 +16,9 @@
   templates/items/LuckyBox.json            the lucky box the endless waves drop (primitives)
   materials/items/*.json                   its colours
 
-and sets the registry's sprite and pick-up references (templates/managers/ResourceConfigScript.json:
-coinIcon, diamondIcon, gunIcon, gunTypeSprite, arenaRankIcon, modelIcon, itemLuckyBox), leaving
-its other entries as they are.
+and sets the registry's sprite references (templates/managers/ResourceConfigScript.json:
+coinIcon, diamondIcon, gunIcon, gunTypeSprite, arenaRankIcon, modelIcon), leaving its other
+entries as they are (the pick-up references are tools/gen_items.py's).
 
 The output is deterministic and committed; run the tool again after changing a picture:
 
@@ -234,7 +234,6 @@ def registry_references():
         "gunTypeSprite": ["guns/type_%d" % n for n in range(len(GUN_TYPES))],
         "arenaRankIcon": ["menu/rank_%d" % i for i in range(len(RANKS))],
         "modelIcon": ["menu/mode_%d" % i for i in range(len(MODE_PICTURES))],
-        "itemLuckyBox": "items/LuckyBox",
     }
 
 

@@ -826,4 +826,120 @@ void PhysicsWorld::OverlapSphere(vec3 center, float radius, int layerMask, bool 
     }
 }
 
+namespace {
+
+bool UnderObject(const Collider* c, const GameObject* root) {
+    if (!root) return false;
+    for (const Transform* t = c->transform(); t; t = t->parent())
+        if (t->gameObject() == root) return true;
+    return false;
+}
+
+// Solid colliders on the mask, not under the ignored object.
+bool SolidFor(const btBroadphaseProxy* proxy, uint32_t layerMask, const GameObject* ignore) {
+    if (!(proxy->m_collisionFilterGroup & kColliderGroup)) return false;
+    auto* c = static_cast<const Collider*>(
+        static_cast<btCollisionObject*>(proxy->m_clientObject)->getUserPointer());
+    return c && !c->isTrigger() && ((layerMask >> c->layer()) & 1u) && !UnderObject(c, ignore);
+}
+
+struct SweepCallback : btCollisionWorld::ConvexResultCallback {
+    uint32_t layerMask = 0xffffffffu;
+    const GameObject* ignore = nullptr;
+    btVector3 dir{0, 0, 0};
+    const btCollisionObject* object = nullptr;
+    btVector3 normal{0, 0, 0}, point{0, 0, 0};
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return SolidFor(proxy, layerMask, ignore);
+    }
+
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+        btVector3 n = normalInWorldSpace
+                          ? r.m_hitNormalLocal
+                          : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        if (n.length2() < 1e-12f) return m_closestHitFraction;
+        n.normalize();
+        // A surface the capsule moves along or away from does not stop it.
+        if (n.dot(dir) > -1e-3f) return m_closestHitFraction;
+        if (r.m_hitFraction < m_closestHitFraction) {
+            m_closestHitFraction = r.m_hitFraction;
+            object = r.m_hitCollisionObject;
+            normal = n;
+            point = r.m_hitPointLocal;
+        }
+        return m_closestHitFraction;
+    }
+};
+
+struct PenetrationCallback : btCollisionWorld::ContactResultCallback {
+    uint32_t layerMask = 0xffffffffu;
+    const GameObject* ignore = nullptr;
+    const btCollisionObject* probe = nullptr;
+    std::vector<PhysicsWorld::Penetration>* out = nullptr;
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return SolidFor(proxy, layerMask, ignore);
+    }
+
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
+                             const btCollisionObjectWrapper* b, int, int) override {
+        if (cp.getDistance() >= 0) return 0;
+        // The normal lies on B and points from B toward A.
+        const bool probeIsA = a->getCollisionObject() == probe;
+        const btCollisionObject* other = probeIsA ? b->getCollisionObject() : a->getCollisionObject();
+        const btVector3 n = probeIsA ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB;
+        auto* c = static_cast<Collider*>(other->getUserPointer());
+        const float depth = -cp.getDistance();
+        for (auto& p : *out)
+            if (p.collider == c) {
+                if (depth > p.depth) p = {c, FromBtVec(n), depth};
+                return 0;
+            }
+        out->push_back({c, FromBtVec(n), depth});
+        return 0;
+    }
+};
+
+}  // namespace
+
+bool PhysicsWorld::SweepCapsule(vec3 centre, float radius, float straight, vec3 delta, int layerMask,
+                                const GameObject* ignore, SweepHit& hit) {
+    Prepare();
+    const float len = glm::length(delta);
+    if (!(len > 1e-7f) || !std::isfinite(len) || !(radius > 0)) return false;
+    const btCapsuleShape shape(radius, std::max(0.f, straight));
+    const btVector3 from = ToLocal(centre);
+    const btVector3 to = from + ToBtVec(delta);
+    SweepCallback cb;
+    cb.layerMask = static_cast<uint32_t>(layerMask);
+    cb.ignore = ignore;
+    cb.dir = ToBtVec(delta / len);
+    world_.convexSweepTest(&shape, btTransform(btQuaternion::getIdentity(), from),
+                           btTransform(btQuaternion::getIdentity(), to), cb);
+    if (!cb.object) return false;
+    hit.collider = static_cast<Collider*>(cb.object->getUserPointer());
+    hit.distance = cb.m_closestHitFraction * len;
+    hit.point = ToWorld(cb.point);
+    hit.normal = FromBtVec(cb.normal);
+    return true;
+}
+
+void PhysicsWorld::CapsulePenetrations(vec3 centre, float radius, float straight, int layerMask,
+                                       const GameObject* ignore, std::vector<Penetration>& out) {
+    Prepare();
+    out.clear();
+    if (!(radius > 0) || !std::isfinite(centre.x + centre.y + centre.z)) return;
+    btCapsuleShape shape(radius, std::max(0.f, straight));
+    sweepProbe_.setCollisionShape(&shape);
+    sweepProbe_.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToLocal(centre)));
+    PenetrationCallback cb;
+    cb.layerMask = static_cast<uint32_t>(layerMask);
+    cb.ignore = ignore;
+    cb.probe = &sweepProbe_;
+    cb.out = &out;
+    world_.contactTest(&sweepProbe_, cb);
+    sweepProbe_.setCollisionShape(nullptr);
+}
+
 }  // namespace engine

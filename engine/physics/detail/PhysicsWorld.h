@@ -74,6 +74,28 @@ public:
     void OverlapSphere(vec3 center, float radius, int layerMask, bool hitTriggers,
                        std::vector<Collider*>& out);
 
+    // An upright capsule (centre, radius, length of the straight part) against the solid colliders
+    // on layerMask, skipping those of the object `ignore` and its descendants. Used by the
+    // character controller.
+    struct SweepHit {
+        Collider* collider = nullptr;
+        float distance = 0;  // along the motion
+        vec3 point{0};
+        vec3 normal{0};  // unit, facing against the motion
+    };
+    struct Penetration {
+        Collider* collider = nullptr;
+        vec3 normal{0};  // unit, pointing out of the other collider
+        float depth = 0;
+    };
+    // The nearest surface the capsule runs into when moved by delta; surfaces it slides along or
+    // leaves are not hits.
+    bool SweepCapsule(vec3 centre, float radius, float straight, vec3 delta, int layerMask,
+                      const GameObject* ignore, SweepHit& hit);
+    // Colliders the capsule overlaps at rest, with the push that separates each.
+    void CapsulePenetrations(vec3 centre, float radius, float straight, int layerMask,
+                             const GameObject* ignore, std::vector<Penetration>& out);
+
     // Chooses the origin again at the next query or step (after a scene load).
     void Reorigin();
 
@@ -121,6 +143,7 @@ private:
     bool hasBounds_ = false;
 
     btSphereShape probeShape_{1};
+    btCollisionObject sweepProbe_;
     btCollisionObject probe_;
     std::vector<btCollisionObject*> candidates_;
     std::vector<Pair> pairs_, next_;
