@@ -261,7 +261,9 @@ def demo_controls():
     # Rectangles are screen pixels from the bottom left at 1280 x 720.
     area = (0.25, 0.3, 0.45, 1)
     return [
-        entry("backdrop", 0, (0, 0, 1280, 720), color=(0.12, 0.13, 0.17, 1)),
+        # One pixel wider: the pixel camera sits half a pixel right, so the last column's centre
+        # falls on world x = 1280.
+        entry("backdrop", 0, (0, 0, 1281, 720), color=(0.12, 0.13, 0.17, 1)),
         entry("backdrop", 0, (860, 20, 400, 600), color=(0.2, 0.21, 0.27, 1)),
         entry("click", 1, (40, 540, 140, 52), "Click", look("click"), hover=list(LOOKS["hover"])),
         entry("push", 2, (220, 540, 140, 52), "Push", look("push")),
