@@ -268,7 +268,7 @@ def demo_controls():
         entry("click", 1, (40, 540, 140, 52), "Click", look("click"), hover=list(LOOKS["hover"])),
         entry("push", 2, (220, 540, 140, 52), "Push", look("push")),
         entry("select", 3, (400, 540, 140, 52), "Select", look("select")),
-        entry("image", 4, (600, 518, 96, 96), "Image", [list(LOOKS["picture"])]),
+        entry("image", 4, (600, 500, 96, 96), "Image", [list(LOOKS["picture"])]),
         entry("click", 5, (40, 420, 140, 52), "Disabled", look("click"), enable=False),
         entry("click", 6, (220, 420, 140, 52), "Blocked", look("click")),
         entry("blocker", 7, (208, 412, 164, 66), "", color=(0.9, 0.2, 0.2, 0.35)),
@@ -282,13 +282,26 @@ def demo_controls():
 
 
 def demo_scene():
+    def text(name, top, size, words, color):
+        return {"name": name, "layer": 5, "components": [
+            {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1],
+             "anchoredPosition": [40, -top], "sizeDelta": [800, size + 12]},
+            {"type": "Text", "text": words, "fontSize": size, "alignment": "MiddleLeft", "color": color}]}
+
     return {"objects": [
+        # The heading in the game's own font (the toolkit's fonts draw Latin only), over the UI.
+        {"name": "Canvas", "layer": 5, "components": [
+            {"type": "RectTransform"}, {"type": "Canvas", "renderMode": "ScreenSpaceOverlay"}],
+         "children": [text("Title", 14, 30, "旧版二维界面工具演示", [1, 0.85, 0.4, 1]),
+                      text("Hint", 58, 20, "", [0.85, 0.87, 0.92, 1])]},
         {"name": "UIRoot", "components": [
             {"type": "UIManager", "LAYER": UI_LAYER, "DEPTH": 1, "CLEAR": True},
             {"type": "DemoScreen", "controlsMaterial": "L2DControls", "panelMaterial": "L2DPanel",
              "cellFont": "L2DCellFont", "atlasFont": ATLAS_NAME, "atlasMaterial": "L2DAtlas",
              "atlasDescription": "L2DAtlas_desc",
-             "title": [40, 650, 800, 30], "label": [40, 250, 780, 26],
+             "label": [40, 250, 780, 26], "hintText": "Canvas/Hint",
+             "hintMouse": "用鼠标点击、按住拖动各个控件，收到的事件列在右侧",
+             "hintTouch": "点按、拖动各个控件，收到的事件列在右侧",
              "log": [880, 40, 360, 560], "logLines": 30,
              "controls": demo_controls()},
         ]},

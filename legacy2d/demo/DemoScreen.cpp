@@ -54,7 +54,9 @@ void DemoScreen::Describe(engine::Describer& d) {
     d.Field("atlasFont", &DemoScreen::atlasFont);
     d.Field("atlasMaterial", &DemoScreen::atlasMaterial);
     d.Field("atlasDescription", &DemoScreen::atlasDescription);
-    d.Field("title", &DemoScreen::title);
+    d.Field("hintText", &DemoScreen::hintText);
+    d.Field("hintMouse", &DemoScreen::hintMouse);
+    d.Field("hintTouch", &DemoScreen::hintTouch);
     d.Field("label", &DemoScreen::label);
     d.Field("log", &DemoScreen::log);
     d.Field("logLines", &DemoScreen::logLines);
@@ -99,6 +101,7 @@ void DemoScreen::Start() {
         return;
     }
     Build();
+    if (hintText) hintText->text = engine::Input::mouseAsTouch() ? hintTouch : hintMouse;
 }
 
 void DemoScreen::Build() {
@@ -231,12 +234,6 @@ void DemoScreen::Build() {
     } catch (const std::exception& ex) {
         engine::Debug::LogError(std::string("DemoScreen: ") + ex.what());
     }
-    auto heading = std::make_unique<UILabel>();
-    heading->SetFont(m_AtlasFont.get());
-    heading->SetColor({1, 0.85f, 0.4f, 1});
-    heading->SetRect(ToRect(title));
-    heading->SetText("Legacy 2D toolkit");
-    own(std::move(heading), nullptr);
     auto last = std::make_unique<UILabel>();
     last->SetFont(m_AtlasFont.get());
     last->SetRect(ToRect(label));

@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/ui/Text.h"
 #include "legacy2d/UIHandler.h"
 
 namespace legacy2d {
@@ -48,7 +49,10 @@ public:
     };
 
     std::string controlsMaterial, panelMaterial, cellFont, atlasFont, atlasMaterial, atlasDescription;
-    engine::vec4 title{0}, label{0}, log{0};
+    engine::vec4 label{0}, log{0};
+    // The heading's hint, worded for the mouse or for touching (picked at start).
+    engine::Ref<engine::Text> hintText;
+    std::string hintMouse, hintTouch;
     int logLines = 20;
     std::vector<Entry> controls;
 

@@ -64,6 +64,9 @@ protected:
 
 TEST_F(DemoSceneTest, EveryControlOfThePanelReportsToTheHandler) {
     EXPECT_EQ(ErrorCount(), 0);
+    ASSERT_TRUE(demo->hintText);
+    EXPECT_EQ(demo->hintText->text, demo->hintMouse) << "a desktop without --touch speaks of the mouse";
+    EXPECT_NE(demo->hintMouse, demo->hintTouch);
     legacy2d::UIManager* root = demo->root();
     ASSERT_NE(root, nullptr);
     EXPECT_GT(root->uiMesh()->mesh()->vertexCount(), 100) << "the panel is drawn";
