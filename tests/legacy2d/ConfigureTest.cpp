@@ -60,6 +60,9 @@ TEST(ConfigureTest, LoadReadsSectionsValuesAndComments) {
     EXPECT_EQ(c.GetArray2(" main ", "table", 1, 2), std::nullopt);
     EXPECT_EQ(c.GetValue(" main ", "table")->comment2, "rows");
     EXPECT_EQ(c.GetSingle(" main ", "late"), "yes");
+    EXPECT_NE(c.Save().find("table = (\t#rows\n"), std::string::npos) << "the table line keeps its comment";
+    EXPECT_EQ(c.Save().find("between rows"), std::string::npos) << "comments inside a table are not kept";
+    EXPECT_EQ(c.Save().find("on a row"), std::string::npos);
     EXPECT_EQ(c.CountArray("other", "x"), -1);
     EXPECT_EQ(c.CountArray2("missing", "x"), -1);
 }

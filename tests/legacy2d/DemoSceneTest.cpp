@@ -172,6 +172,9 @@ TEST_F(DemoSceneTest, EveryControlOfThePanelReportsToTheHandler) {
     EXPECT_EQ(demo->logText()->GetText().rfind("#12 pinch End", 0), 0u) << demo->logText()->GetText();
     EXPECT_GT(demo->logText()->spriteCount(), 20);
     EXPECT_GT(demo->lastLabel()->spriteCount(), 5);
+    // The atlas font's description names "#" and the space by placeholder words; both glyphs exist.
+    EXPECT_GT(demo->lastLabel()->GetTextWidth("#"), 10);
+    EXPECT_GT(demo->lastLabel()->GetTextWidth(" "), 0);
     EXPECT_EQ(ErrorCount(), 0);
 }
 
