@@ -274,7 +274,7 @@ TEST_F(LevelSelectTest, RewardCoolDownShowsMinutesAndSecondsAndHoldsTheModeUntil
         EXPECT_EQ(Level()->GetIsRewardModeReady(), !cooling);
         RunSeconds(1.f);
         Click(ModeButton(1));
-        EXPECT_EQ(TextAt("Main/LevelName"), "赏金任务");
+        EXPECT_EQ(TextAt("Main/LevelName"), "赏金模式");
         engine::Debug::ClearCapture();
         Click("StartButton");
         if (cooling) {
@@ -363,9 +363,9 @@ TEST_F(LevelSelectTest, EachModeShowsItsOwnPartsOfTheScreen) {
         std::vector<bool> shown;  // in the order of parts
         const char* name;
     } cases[] = {
-        {GameMode::REWARD, {false, false, false, true, true, true, false, false}, "赏金任务"},
-        {GameMode::DEFEND, {false, false, false, true, true, true, false, false}, "守卫模式"},
-        {GameMode::ENDLESS, {false, false, false, false, true, false, true, true}, "无尽竞技"},
+        {GameMode::REWARD, {false, false, false, true, true, true, false, false}, "赏金模式"},
+        {GameMode::DEFEND, {false, false, false, true, true, true, false, false}, "防守模式"},
+        {GameMode::ENDLESS, {false, false, false, false, true, false, true, true}, "无尽模式"},
         {GameMode::NORMAL, {true, true, true, true, false, false, false, false}, ""},
     };
     for (const Case& c : cases) {
@@ -375,6 +375,15 @@ TEST_F(LevelSelectTest, EachModeShowsItsOwnPartsOfTheScreen) {
         if (c.mode != GameMode::NORMAL) {
             EXPECT_EQ(TextAt("Main/LevelName"), c.name);
         }
+        // One name per mode: the button's pictures carry the word the screen shows.
+        const std::string button = "Modes/Mode" + std::to_string(static_cast<int>(c.mode));
+        engine::Transform* card = Find(Level(), button);
+        auto* select = card ? card->gameObject()->GetComponent<ModeSelect>() : nullptr;
+        ASSERT_NE(select, nullptr);
+        ASSERT_TRUE(select->select && select->unSelect);
+        EXPECT_EQ(select->select->label, select->modeDisplayName);
+        EXPECT_EQ(select->unSelect->label, select->modeDisplayName);
+        EXPECT_EQ(TextAt(button + "/ModeName"), select->modeDisplayName);
         if (c.mode == GameMode::REWARD || c.mode == GameMode::DEFEND) {
             EXPECT_EQ(TextAt("Main/Reward/RewardNum"), "+333") << "the highest open story level's reward";
             EXPECT_EQ(TextAt("Main/LevelDesc"), State().GetLevelData(8)->desc);
