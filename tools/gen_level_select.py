@@ -33,9 +33,10 @@ from gen_menu_common import (BAR, CARD, CARD_LIGHT, CASH_COLOR, COIN_SPRITE, GOL
                              money_panel, picture, popup_root, rect, red_dot, stretch, text, title, tween, ui,
                              write_json)
 
-# The modes' display names, in GameMode order: the words on the mode buttons' pictures, so that
-# each mode goes by one name on the screen.
-MODES = ["剧情模式", "赏金模式", "防守模式", "无尽模式"]
+# The modes' display names, in GameMode order: the names the game's own messages use ("解锁赏金任务",
+# "解锁防御战", "解锁不死竞技场"). The mode buttons' and the unlock notice's pictures carry the same
+# words (tools/gen_menu_sprites.py), so that each mode goes by one name.
+MODES = ["剧情模式", "赏金任务", "防御战", "不死竞技场"]
 MODE_CARD = (260, 136)
 MODE_X = 170          # a button's centre from the canvas's left edge once it is in
 MODE_TOP = -175       # the first button's centre from the top
@@ -192,7 +193,7 @@ def build_level():
              [image([0.45, 0.1, 0.08, 0.95]), {"type": "CanvasGroup", "blocksRaycasts": False},
               tween("PunchScale", 0.3, endValueV3=[0.12, 0.12, 0], vibrato=6),
               tween("Fade", 0.5, endValueFloat=0, delay=1.6)],
-             [ui("Label", stretch(), [text("赏金模式冷却中，请稍后再来", 26)])], active=False)
+             [ui("Label", stretch(), [text("赏金任务冷却中，请稍后再来", 26)])], active=False)
     return menu_root("UILevel", screen, [
         top_bar, back_button(), money_panel(), modes, main, lottery, daily, achievement, start, tip,
     ], is_base_page=True)

@@ -274,7 +274,7 @@ TEST_F(LevelSelectTest, RewardCoolDownShowsMinutesAndSecondsAndHoldsTheModeUntil
         EXPECT_EQ(Level()->GetIsRewardModeReady(), !cooling);
         RunSeconds(1.f);
         Click(ModeButton(1));
-        EXPECT_EQ(TextAt("Main/LevelName"), "赏金模式");
+        EXPECT_EQ(TextAt("Main/LevelName"), "赏金任务");
         engine::Debug::ClearCapture();
         Click("StartButton");
         if (cooling) {
@@ -363,9 +363,9 @@ TEST_F(LevelSelectTest, EachModeShowsItsOwnPartsOfTheScreen) {
         std::vector<bool> shown;  // in the order of parts
         const char* name;
     } cases[] = {
-        {GameMode::REWARD, {false, false, false, true, true, true, false, false}, "赏金模式"},
-        {GameMode::DEFEND, {false, false, false, true, true, true, false, false}, "防守模式"},
-        {GameMode::ENDLESS, {false, false, false, false, true, false, true, true}, "无尽模式"},
+        {GameMode::REWARD, {false, false, false, true, true, true, false, false}, "赏金任务"},
+        {GameMode::DEFEND, {false, false, false, true, true, true, false, false}, "防御战"},
+        {GameMode::ENDLESS, {false, false, false, false, true, false, true, true}, "不死竞技场"},
         {GameMode::NORMAL, {true, true, true, true, false, false, false, false}, ""},
     };
     for (const Case& c : cases) {
@@ -384,6 +384,13 @@ TEST_F(LevelSelectTest, EachModeShowsItsOwnPartsOfTheScreen) {
         EXPECT_EQ(select->select->label, select->modeDisplayName);
         EXPECT_EQ(select->unSelect->label, select->modeDisplayName);
         EXPECT_EQ(TextAt(button + "/ModeName"), select->modeDisplayName);
+        if (c.mode != GameMode::NORMAL) {
+            const auto& icons = ResourceConfigScript::Instance()->modelIcon;
+            const size_t icon = static_cast<size_t>(c.mode) - 1;
+            ASSERT_LT(icon, icons.size());
+            ASSERT_TRUE(icons[icon]);
+            EXPECT_EQ(icons[icon]->label, select->modeDisplayName) << "the unlock notice's picture";
+        }
         if (c.mode == GameMode::REWARD || c.mode == GameMode::DEFEND) {
             EXPECT_EQ(TextAt("Main/Reward/RewardNum"), "+333") << "the highest open story level's reward";
             EXPECT_EQ(TextAt("Main/LevelDesc"), State().GetLevelData(8)->desc);
