@@ -384,6 +384,20 @@ TEST_F(LevelSelectTest, EachModeShowsItsOwnPartsOfTheScreen) {
         EXPECT_EQ(select->select->label, select->modeDisplayName);
         EXPECT_EQ(select->unSelect->label, select->modeDisplayName);
         EXPECT_EQ(TextAt(button + "/ModeName"), select->modeDisplayName);
+        // Grown to its selected size, the button, its ring and the name stay inside the card.
+        RunSeconds(0.4f);
+        engine::vec2 outer[4];
+        card->gameObject()->GetComponent<engine::RectTransform>()->GetCornersIn(Level()->transform(), outer);
+        for (const char* part : {"/BtnImage", "/Quan", "/ModeName"}) {
+            engine::vec2 inner[4];
+            Find(Level(), button + part)
+                ->gameObject()
+                ->GetComponent<engine::RectTransform>()
+                ->GetCornersIn(Level()->transform(), inner);
+            EXPECT_TRUE(inner[0].x >= outer[0].x && inner[0].y >= outer[0].y && inner[2].x <= outer[2].x &&
+                        inner[2].y <= outer[2].y)
+                << part;
+        }
         if (c.mode != GameMode::NORMAL) {
             const auto& icons = ResourceConfigScript::Instance()->modelIcon;
             const size_t icon = static_cast<size_t>(c.mode) - 1;
