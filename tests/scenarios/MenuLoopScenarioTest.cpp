@@ -27,6 +27,7 @@
 #include "engine/render/Window.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
+#include "screens/AdEmpty.h"
 #include "screens/UIComplete.h"
 #include "screens/UIInGame.h"
 #include "screens/UILevel.h"
@@ -161,11 +162,12 @@ TEST_F(MenuLoopScenarioTest, ANewPlayerBuysAGunUpgradesItWinsLevelOneAndItIsAllO
     ASSERT_NE(guns, nullptr);
     EXPECT_EQ(guns->selectEquipedWeaponIndex, 0);
     // The day's sign-in comes up by itself half a second later; it ignores the back key. While
-    // its screen is a labelled page a click closes it.
+    // its screen is a labelled page a click closes it, once the advert's loading image that the
+    // title's start put up for four seconds has gone (it takes the clicks).
     BaseUI* sign = WaitFor(UIPage::UISign, 2.f);
     ASSERT_NE(sign, nullptr) << "today's sign-in is not claimed yet";
     engine::Input::TapKey(engine::Key::Escape);
-    RunSeconds(2.f);
+    ASSERT_TRUE(RunUntil([] { return !AdEmpty::Instance()->Loading1->activeInHierarchy(); }, 4.f));
     ASSERT_EQ(Mgr()->GetUI(UIPage::UISign), sign);
     ASSERT_NE(dynamic_cast<UIPlaceholder*>(sign), nullptr)
         << "the sign-in screen is built: claim today's day cell here (and count its reward)";
