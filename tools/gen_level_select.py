@@ -176,15 +176,16 @@ def build_level():
         arena,
     ])
 
-    def bottom(name, x, value, method, extra=(), components=()):
+    def bottom(name, x, value, method, extra=(), components=(), label_y=0):
         return ui(name, rect((0, 0), (x, 62), (160, 80)),
                   [image(GREY, raycast=True), {"type": "Button", "onClick": call(method)}] + list(components),
-                  [ui("Label", rect((0.5, 0.5), (0, 14), (150, 40)), [text(value, 28)])] + list(extra))
+                  [ui("Label", rect((0.5, 0.5), (0, label_y), (150, 40)), [text(value, 28)])] + list(extra))
 
     lottery = bottom("LotteryButton", 420, "抽奖", "OnBtnLotteryPressed", [
         ui("Time", rect((0.5, 0.5), (0, -22), (150, 28)), [text("00:00", 20, color=GOLD)], active=False),
         red_dot("RedPoint"),
-    ], [{"type": "LotteryBtn", "time": "LotteryButton/Time", "redPoint": "LotteryButton/RedPoint"}])
+    ], [{"type": "LotteryBtn", "time": "LotteryButton/Time", "redPoint": "LotteryButton/RedPoint"}],
+        label_y=14)  # room for the cool-down below the word
     daily = bottom("DailyButton", 600, "每日任务", "OnDailyTaskPressed", [red_dot("RedPoint")],
                    [{"type": "DayMissionPointLogic", "redPoint": "DailyButton/RedPoint"}])
     achievement = bottom("AchievementButton", 780, "成就", "OnAchivementPressed", [red_dot("RedPoint")])
