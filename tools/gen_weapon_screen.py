@@ -42,9 +42,9 @@ import sys
 sys.dont_write_bytecode = True  # leave no cache behind in tools/
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from gen_ingame_ui import UI_LAYER  # noqa: E402
-from gen_menu_common import (BAR, BLUE, CARD, CARD_LIGHT, CASH_COLOR, COIN_SPRITE, DIAMOND_SPRITE, GOLD, GREEN, GREY,  # noqa: E402
-                             MUTED, ORANGE, WHITE, back_button, image, label, menu_root, money_panel, rect, red_dot,
-                             stretch, text, ui, write_json)
+from gen_menu_common import (BAR, BLUE, CARD, CARD_LIGHT, CASH_COLOR, COIN_SPRITE, DIAMOND_SPRITE,  # noqa: E402
+                             GOLD, GREEN, GREY, MUTED, ORANGE, WHITE, back_button, image, label, menu_root,
+                             money_panel, rect, red_dot, stretch, text, ui, write_json)
 
 NAME = "UISelectGun"
 
