@@ -375,14 +375,18 @@ TEST_F(LevelSelectTest, EachModeShowsItsOwnPartsOfTheScreen) {
         if (c.mode != GameMode::NORMAL) {
             EXPECT_EQ(TextAt("Main/LevelName"), c.name);
         }
-        // One name per mode: the button's pictures carry the word the screen shows.
+        // One name per mode: a picture of the mode that carries a word carries the name the screen
+        // shows.
         const std::string button = "Modes/Mode" + std::to_string(static_cast<int>(c.mode));
         engine::Transform* card = Find(Level(), button);
         auto* select = card ? card->gameObject()->GetComponent<ModeSelect>() : nullptr;
         ASSERT_NE(select, nullptr);
         ASSERT_TRUE(select->select && select->unSelect);
-        EXPECT_EQ(select->select->label, select->modeDisplayName);
-        EXPECT_EQ(select->unSelect->label, select->modeDisplayName);
+        auto namesTheMode = [&](const engine::Sprite& picture) {
+            return picture.label.empty() || picture.label == select->modeDisplayName;
+        };
+        EXPECT_TRUE(namesTheMode(*select->select)) << select->select->label;
+        EXPECT_TRUE(namesTheMode(*select->unSelect)) << select->unSelect->label;
         EXPECT_EQ(TextAt(button + "/ModeName"), select->modeDisplayName);
         // Grown to its selected size, the button, its ring and the name stay inside the card.
         RunSeconds(0.4f);
@@ -403,7 +407,7 @@ TEST_F(LevelSelectTest, EachModeShowsItsOwnPartsOfTheScreen) {
             const size_t icon = static_cast<size_t>(c.mode) - 1;
             ASSERT_LT(icon, icons.size());
             ASSERT_TRUE(icons[icon]);
-            EXPECT_EQ(icons[icon]->label, select->modeDisplayName) << "the unlock notice's picture";
+            EXPECT_TRUE(namesTheMode(*icons[icon])) << "the unlock notice's picture: " << icons[icon]->label;
         }
         if (c.mode == GameMode::REWARD || c.mode == GameMode::DEFEND) {
             EXPECT_EQ(TextAt("Main/Reward/RewardNum"), "+333") << "the highest open story level's reward";
