@@ -33,9 +33,11 @@ from gen_menu_common import (BAR, CARD, CARD_LIGHT, CASH_COLOR, COIN_SPRITE, GOL
                              money_panel, picture, popup_root, rect, red_dot, stretch, text, title, tween, ui,
                              write_json)
 
-# The modes' display names, in GameMode order.
-MODES = ["剧情模式", "赏金任务", "守卫模式", "无尽竞技"]
-MODE_CARD = (260, 136)
+# The modes' display names, in GameMode order: the names the game's own messages use ("解锁赏金任务",
+# "解锁防御战", "解锁不死竞技场"). The mode buttons' and the unlock notice's pictures carry the same
+# words (tools/gen_menu_sprites.py), so that each mode goes by one name.
+MODES = ["剧情模式", "赏金任务", "防御战", "不死竞技场"]
+MODE_CARD = (284, 136)
 MODE_X = 170          # a button's centre from the canvas's left edge once it is in
 MODE_TOP = -175       # the first button's centre from the top
 MODE_STEP = -140
@@ -77,19 +79,21 @@ def mode_button(i):
     # Independent of game time: the buttons come in even while a video has stopped it.
     entry = tween("LocalMove", 0.45, endValueV3=[MODE_SLIDE, 0, 0], isRelative=True, easeType="OutCubic",
                   delay=0.08 * i, isIndependentUpdate=True)
+    # The selected button grows to 1.2 times its size; it, its ring and the mode's name below it
+    # stay inside the card.
     children = [
-        picture("Quan", rect((0.5, 0.5), (0, 18), (272, 104)), color=GOLD, active=False),
-        click("BtnImage", rect((0.5, 0.5), (0, 18), (220, 80)), WHITE, "OnModeSelect", i,
+        picture("Quan", rect((0.5, 0.5), (0, 14), (276, 100)), color=GOLD, active=False),
+        click("BtnImage", rect((0.5, 0.5), (0, 14), (220, 80)), WHITE, "OnModeSelect", i,
               sprite="menu/mode_btn_%d_off" % i),
-        ui("ModeName", rect((0.5, 0.5), (-37, -48), (150, 30)), [text(MODES[i], 24, "MiddleLeft", GOLD)],
+        ui("ModeName", rect((0.5, 0.5), (-37, -50), (150, 30)), [text(MODES[i], 22, "MiddleLeft", GOLD)],
            active=False),
-        badge("ImageNew", rect((0.5, 0.5), (-100, 52), (48, 34)), "新", size=20),
+        badge("ImageNew", rect((0.5, 0.5), (-100, 50), (48, 34)), "新", size=20),
         # On the button's top right corner, not the card's.
-        ui("RedPoint", rect((0.5, 0.5), (104, 52), (22, 22)), [image([0.9, 0.15, 0.1, 1], "ingame_disc")],
+        ui("RedPoint", rect((0.5, 0.5), (104, 50), (22, 22)), [image([0.9, 0.15, 0.1, 1], "ingame_disc")],
            active=False),
     ]
     if i == 1:
-        children.append(ui("RewardTime", rect((0.5, 0.5), (82, -48), (64, 30)),
+        children.append(ui("RewardTime", rect((0.5, 0.5), (82, -50), (64, 30)),
                            [text("03:00", 22, "MiddleRight", ORANGE)], active=False))
     return ui("Mode%d" % i, rect((0, 1), (MODE_X - MODE_SLIDE, MODE_TOP + MODE_STEP * i), MODE_CARD),
               [image(CARD), select, entry], children)
@@ -172,15 +176,16 @@ def build_level():
         arena,
     ])
 
-    def bottom(name, x, value, method, extra=(), components=()):
+    def bottom(name, x, value, method, extra=(), components=(), label_y=0):
         return ui(name, rect((0, 0), (x, 62), (160, 80)),
                   [image(GREY, raycast=True), {"type": "Button", "onClick": call(method)}] + list(components),
-                  [ui("Label", rect((0.5, 0.5), (0, 14), (150, 40)), [text(value, 28)])] + list(extra))
+                  [ui("Label", rect((0.5, 0.5), (0, label_y), (150, 40)), [text(value, 28)])] + list(extra))
 
     lottery = bottom("LotteryButton", 420, "抽奖", "OnBtnLotteryPressed", [
         ui("Time", rect((0.5, 0.5), (0, -22), (150, 28)), [text("00:00", 20, color=GOLD)], active=False),
         red_dot("RedPoint"),
-    ], [{"type": "LotteryBtn", "time": "LotteryButton/Time", "redPoint": "LotteryButton/RedPoint"}])
+    ], [{"type": "LotteryBtn", "time": "LotteryButton/Time", "redPoint": "LotteryButton/RedPoint"}],
+        label_y=14)  # room for the cool-down below the word
     daily = bottom("DailyButton", 600, "每日任务", "OnDailyTaskPressed", [red_dot("RedPoint")],
                    [{"type": "DayMissionPointLogic", "redPoint": "DailyButton/RedPoint"}])
     achievement = bottom("AchievementButton", 780, "成就", "OnAchivementPressed", [red_dot("RedPoint")])

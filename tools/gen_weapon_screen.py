@@ -34,6 +34,7 @@ it left out. Run it again once they exist.
 The texts are Chinese.
 """
 import argparse
+import json
 import math
 import os
 import sys
@@ -41,9 +42,9 @@ import sys
 sys.dont_write_bytecode = True  # leave no cache behind in tools/
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from gen_ingame_ui import UI_LAYER  # noqa: E402
-from gen_menu_common import (BAR, BLUE, CARD, CARD_LIGHT, CASH_COLOR, COIN_SPRITE, GOLD, GREEN, GREY,  # noqa: E402
-                             MUTED, ORANGE, WHITE, back_button, image, label, menu_root, money_panel, rect, red_dot,
-                             stretch, text, ui, write_json)
+from gen_menu_common import (BAR, BLUE, CARD, CARD_LIGHT, CASH_COLOR, COIN_SPRITE, DIAMOND_SPRITE,  # noqa: E402
+                             GOLD, GREEN, GREY, MUTED, ORANGE, WHITE, back_button, image, label, menu_root,
+                             money_panel, rect, red_dot, stretch, text, ui, write_json)
 
 NAME = "UISelectGun"
 
@@ -79,6 +80,18 @@ class Assets:
         if not (os.path.exists(base + ".png") or os.path.exists(base + ".json")):
             sys.exit("gen_weapon_screen: sprite \"%s\" is missing; run tools/gen_menu_sprites.py first" % name)
         return name
+
+    def native_size(self, name):
+        """The sprite's size in canvas units, as Image.SetNativeSize gives it: the PNG's pixels, or
+        a flat sprite's "size"."""
+        base = os.path.join(self.out, "sprites", self.sprite(name))
+        if os.path.exists(base + ".png"):
+            with open(base + ".png", "rb") as f:
+                head = f.read(24)
+            return (int.from_bytes(head[16:20], "big"), int.from_bytes(head[20:24], "big"))
+        with open(base + ".json") as f:
+            w, h = json.load(f)["size"]
+        return (w, h)
 
 
 ASSETS = None  # set by main
@@ -135,13 +148,17 @@ def slot(i):
 def tabs():
     nodes = []
     on, off = ASSETS.sprite(TAB_ON), ASSETS.sprite(TAB_OFF)
+    # A press resizes the tabs to their sprite's native size: laid out at that size, none jumps.
+    size = ASSETS.native_size(TAB_OFF)
+    if ASSETS.native_size(TAB_ON) != size:
+        sys.exit("gen_weapon_screen: the tab sprites differ in size; a press would move the tabs")
     for k, (name, caption, wtype) in enumerate(TABS):
         comp = {"type": "Button", "onClick": [binding("OnGunSelectPressed", {"path": "Tabs/" + name}, "Button"),
                                               binding("OnGunSelectPressed(int)", wtype)]}
         # The selected tab cannot be pressed: its disabled look is the selected one.
         comp.update({"transition": "SpriteSwap", "spriteState": {"disabledSprite": on}})
         look = image(WHITE, off, raycast=True)
-        nodes.append(ui(name, rect((0.5, 1), (0, -30 - 70 * k), (220, 58)), [look, comp],
+        nodes.append(ui(name, rect((0.5, 1), (0, -30 - 70 * k), size), [look, comp],
                         [ui("Label", stretch(), [text(caption, 28)])]))
     return ui("Tabs", rect((0, 1), (165, -400), (290, 220), pivot=(0.5, 1)), children=nodes)
 
@@ -152,10 +169,15 @@ def middle():
     first = -spacing * (DOTS - 1) / 2
     dots = [ui("Point%d" % i, rect((0.5, 0.5), (first + spacing * i, 0), (16, 16)),
                [image(WHITE, ASSETS.sprite(POINT_OFF))]) for i in range(DOTS)]
+    icon = ASSETS.native_size(COIN_SPRITE)
+    if ASSETS.native_size(DIAMOND_SPRITE) != icon:
+        sys.exit("gen_weapon_screen: the coin and diamond sprites differ in size; the price would move")
     buy = button("BuyButton", rect((0.5, 0), (MIDDLE_X, 62), (250, 76)), "OnBuyGunPressed", GREEN, [
-        ui("PriceIcon", rect((0, 0.5), (34, 0), (36, 36)), [coin_image()]),
-        ui("Price", rect((0, 0.5), (106, 0), (96, 44)), [text("0", 28, "MiddleLeft", CASH_COLOR)]),
-        ui("Label", rect((1, 0.5), (-46, 0), (84, 44)), [text("购买", 28)]),
+        # The price icon takes its sprite's native size when a gun is shown; the price starts
+        # right of it.
+        ui("PriceIcon", rect((0, 0.5), (8 + icon[0] / 2, 0), icon), [coin_image()]),
+        ui("Price", rect((0, 0.5), (16 + icon[0] + 46, 0), (92, 44)), [text("0", 28, "MiddleLeft", CASH_COLOR)]),
+        ui("Label", rect((1, 0.5), (-40, 0), (64, 44)), [text("购买", 28)]),
     ])
     return [
         label("GunName", rect((0.5, 1), (MIDDLE_X, -135), (440, 44)), "", 32),

@@ -364,8 +364,8 @@ TEST_F(LevelSelectTest, EachModeShowsItsOwnPartsOfTheScreen) {
         const char* name;
     } cases[] = {
         {GameMode::REWARD, {false, false, false, true, true, true, false, false}, "赏金任务"},
-        {GameMode::DEFEND, {false, false, false, true, true, true, false, false}, "守卫模式"},
-        {GameMode::ENDLESS, {false, false, false, false, true, false, true, true}, "无尽竞技"},
+        {GameMode::DEFEND, {false, false, false, true, true, true, false, false}, "防御战"},
+        {GameMode::ENDLESS, {false, false, false, false, true, false, true, true}, "不死竞技场"},
         {GameMode::NORMAL, {true, true, true, true, false, false, false, false}, ""},
     };
     for (const Case& c : cases) {
@@ -374,6 +374,40 @@ TEST_F(LevelSelectTest, EachModeShowsItsOwnPartsOfTheScreen) {
         for (size_t i = 0; i < parts.size(); ++i) EXPECT_EQ(Shown(parts[i]), c.shown[i]) << parts[i];
         if (c.mode != GameMode::NORMAL) {
             EXPECT_EQ(TextAt("Main/LevelName"), c.name);
+        }
+        // One name per mode: a picture of the mode that carries a word carries the name the screen
+        // shows.
+        const std::string button = "Modes/Mode" + std::to_string(static_cast<int>(c.mode));
+        engine::Transform* card = Find(Level(), button);
+        auto* select = card ? card->gameObject()->GetComponent<ModeSelect>() : nullptr;
+        ASSERT_NE(select, nullptr);
+        ASSERT_TRUE(select->select && select->unSelect);
+        auto namesTheMode = [&](const engine::Sprite& picture) {
+            return picture.label.empty() || picture.label == select->modeDisplayName;
+        };
+        EXPECT_TRUE(namesTheMode(*select->select)) << select->select->label;
+        EXPECT_TRUE(namesTheMode(*select->unSelect)) << select->unSelect->label;
+        EXPECT_EQ(TextAt(button + "/ModeName"), select->modeDisplayName);
+        // Grown to its selected size, the button, its ring and the name stay inside the card.
+        RunSeconds(0.4f);
+        engine::vec2 outer[4];
+        card->gameObject()->GetComponent<engine::RectTransform>()->GetCornersIn(Level()->transform(), outer);
+        for (const char* part : {"/BtnImage", "/Quan", "/ModeName"}) {
+            engine::vec2 inner[4];
+            Find(Level(), button + part)
+                ->gameObject()
+                ->GetComponent<engine::RectTransform>()
+                ->GetCornersIn(Level()->transform(), inner);
+            EXPECT_TRUE(inner[0].x >= outer[0].x && inner[0].y >= outer[0].y && inner[2].x <= outer[2].x &&
+                        inner[2].y <= outer[2].y)
+                << part;
+        }
+        if (c.mode != GameMode::NORMAL) {
+            const auto& icons = ResourceConfigScript::Instance()->modelIcon;
+            const size_t icon = static_cast<size_t>(c.mode) - 1;
+            ASSERT_LT(icon, icons.size());
+            ASSERT_TRUE(icons[icon]);
+            EXPECT_TRUE(namesTheMode(*icons[icon])) << "the unlock notice's picture: " << icons[icon]->label;
         }
         if (c.mode == GameMode::REWARD || c.mode == GameMode::DEFEND) {
             EXPECT_EQ(TextAt("Main/Reward/RewardNum"), "+333") << "the highest open story level's reward";

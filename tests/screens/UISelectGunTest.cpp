@@ -201,6 +201,40 @@ TEST_F(UISelectGunTest, TabsListTheirKindInOrderAndTheArrowsWrapRound) {
     EXPECT_EQ(ErrorLines(), "");
 }
 
+// A press resizes the tabs to their sprite and a shown price resizes its icon: laid out at those
+// sizes, nothing on the screen moves or covers the price.
+TEST_F(UISelectGunTest, TabPressesAndShownPricesMoveNothing) {
+    Open();
+    auto rectOf = [this](const std::string& path) { return At(path)->GetComponent<engine::RectTransform>(); };
+    auto leftRight = [this, &rectOf](const std::string& path) {
+        engine::vec2 c[4];
+        rectOf(path)->GetCornersIn(screen->transform(), c);
+        return engine::vec2(c[0].x, c[2].x);
+    };
+    std::vector<engine::vec2> sizes;
+    for (const char* tab : {"Tabs/rifle", "Tabs/pistol", "Tabs/shotgun"})
+        sizes.push_back(rectOf(tab)->sizeDelta());
+    for (const char* pressed : {"Tabs/rifle", "Tabs/shotgun", "Tabs/pistol"}) {
+        Click(pressed);
+        int i = 0;
+        for (const char* tab : {"Tabs/rifle", "Tabs/pistol", "Tabs/shotgun"})
+            EXPECT_EQ(rectOf(tab)->sizeDelta(), sizes[static_cast<size_t>(i++)])
+                << tab << " after " << pressed;
+    }
+
+    // A cash price (the next pistol) and a diamond price (the fifth).
+    for (const char* gun : {"M9", "Desert Eagle"}) {
+        SwitchTo(gun);
+        ASSERT_TRUE(Shown("BuyButton")) << gun;
+        const engine::vec2 button = leftRight("BuyButton"), icon = leftRight("BuyButton/PriceIcon"),
+                           price = leftRight("BuyButton/Price"), label = leftRight("BuyButton/Label");
+        EXPECT_GE(icon.x, button.x) << gun;
+        EXPECT_LE(icon.y, price.x) << gun << ": the icon covers the price";
+        EXPECT_LE(price.y, label.x) << gun << ": the price runs into the label";
+        EXPECT_LE(label.y, button.y) << gun;
+    }
+}
+
 // ---- upgrade rows ----
 
 TEST_F(UISelectGunTest, UpgradesFillEveryBarUpToItsMaximumAndAreSaved) {
