@@ -122,7 +122,7 @@ def task_row(i):
     key, name, desc = TASKS[i]
     base = "Panel/List/Viewport/Content/%s/" % key
     row = {"type": "DailyItemInfo", "task": key, "_taskName": name, "_taskDesc": desc,
-           "enegeryNum": base + "Energy", "taskName": base + "Name", "taskDesc": base + "Desc",
+           "enegeryNum": base + "EnergyBack/Energy", "taskName": base + "Name", "taskDesc": base + "Desc",
            "numOfTimes": base + "Count", "btnGo": base + "GoButton", "complete": base + "Complete"}
     # Anchored at the content's bottom edge (its pivot): the code's local positions are the same.
     return ui(key, rect((0.5, 0), (0, ROW_STEP * i + ROW_STEP / 2), ROW_SIZE), [image(CARD_LIGHT), row], [
@@ -165,15 +165,17 @@ def energy_box(i):
 
 
 def build_daily():
-    screen = {"percent": "Panel/EnergyBar/Fill", "title": "Panel/EnergyBar/Number", "tip": "Panel/Tip",
+    screen = {"percent": "Panel/EnergyRow/Bar/Fill", "title": "Panel/EnergyRow/Number", "tip": "Panel/Tip",
               "boxCash": BOX_CASH, "boxDia": BOX_DIA,
               "box": ["Panel/Boxes/Box%d" % i for i in range(5)],
               # Last task first: the list then reads top down in task order (see above).
               "allItems": ["Panel/List/Viewport/Content/" + TASKS[i][0] for i in reversed(range(len(TASKS)))]}
-    bar = ui("EnergyBar", rect((0.5, 1), (BAR_X0 + BAR_WIDTH / 2, BAR_Y), (BAR_WIDTH, 30)), [image(BAR_BACK)], [
-        ui("Fill", stretch(), [image(BAR_FILL, fillMethod="Horizontal", fillAmount=0)]),
-        label("Caption", rect((0, 0.5), (-90, 0), (150, 44)), "活跃度", 28, "MiddleRight", GOLD),
-        label("Number", rect((1, 0.5), (60, 0), (90, 44)), "0", 32, "MiddleLeft", GOLD),
+    bar = ui("EnergyRow", rect((0.5, 1), (0, BAR_Y), (1100, 58)), [image(CARD)], [
+        ui("Bar", rect((0.5, 0.5), (BAR_X0 + BAR_WIDTH // 2, 0), (BAR_WIDTH, 28)), [image(BAR_BACK)], [
+            ui("Fill", stretch(), [image(BAR_FILL, fillMethod="Horizontal", fillAmount=0)]),
+        ]),
+        label("Caption", rect((0.5, 0.5), (BAR_X0 - 80, 0), (130, 46)), "活跃度", 28, "MiddleRight", GOLD),
+        label("Number", rect((0.5, 0.5), (BAR_X0 + BAR_WIDTH + 60, 0), (90, 46)), "0", 32, "MiddleLeft", GOLD),
     ])
     boxes = ui("Boxes", stretch(), children=[energy_box(i) for i in range(5)])
     content_h = ROW_STEP * len(TASKS)
@@ -209,7 +211,7 @@ def build_daily():
         tip,
         close_button("OnKeyBackPressed"),
     ])
-    return popup_root("UIDaily", {}, [panel])
+    return popup_root("UIDaily", screen, [panel])
 
 
 # ---- the lottery screen ----

@@ -2,6 +2,8 @@
 // screen input switch.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "core/GameApp.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -40,11 +42,13 @@ TEST_F(UIMgrTest, OpensAPageUnderTheCanvasWithItsParameters) {
 }
 
 // A page whose screen is not built yet is never a dead end: a click on it closes it, also where
-// its back key is taken (the sign-in page).
+// its back key is taken.
 TEST_F(UIMgrTest, APlaceholderPageClosesOnAClick) {
-    for (UIPage page : {UIPage::UIRank, UIPage::UISign}) {
+    for (auto [page, backKeyCloses] : {std::pair{UIPage::UIRank, true}, std::pair{UIPage::UIArena, false}}) {
         BaseUI* ui = mgr->ShowUI(page, {});
-        ASSERT_NE(dynamic_cast<UIPlaceholder*>(ui), nullptr) << UIPageName(page);
+        auto* placeholder = dynamic_cast<UIPlaceholder*>(ui);
+        ASSERT_NE(placeholder, nullptr) << UIPageName(page);
+        placeholder->backKeyCloses = backKeyCloses;
         ASSERT_TRUE(testsupport::ClickAt(ui->transform(), "Label"));
         EXPECT_EQ(mgr->GetUI(page), nullptr) << UIPageName(page);
     }
