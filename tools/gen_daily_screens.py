@@ -355,7 +355,7 @@ def day_cell(i):
                     [image(WHITE, COIN_SPRITE if kind == "CASH" else DIAMOND_SPRITE)])
         amount = "+" + content
     x = (i - 3) * CELL_STEP
-    return ui(name, rect((0.5, 0.5), (x, -10), CELL), [image(CARD_LIGHT), cell], [
+    return ui(name, rect((0.5, 0.5), (x, -40), CELL), [image(CARD_LIGHT), cell], [
         ui("Today", stretch_inset(-5), [image(GOLD)], [ui("Inner", stretch_inset(5), [image(CARD_LIGHT)])],
            active=False),
         label("DayNum", rect((0.5, 1), (0, -28), (130, 40)), "第%d天" % (i + 1), 28, color=GOLD),
@@ -371,9 +371,9 @@ def day_cell(i):
 
 def build_sign():
     screen = {"days": ["Panel/Days/Day%d" % (i + 1) for i in range(7)], "btnclose": "Panel/CloseButton"}
-    panel = ui("Panel", rect((0.5, 0.5), (0, 0), (1140, 480)), [image(PANEL)], [
+    panel = ui("Panel", rect((0.5, 0.5), (0, 0), (1140, 440)), [image(PANEL)], [
         title("七日签到", 480),
-        ui("Hint", rect((0.5, 1), (0, -92), (900, 32)),
+        ui("Hint", rect((0.5, 1), (0, -112), (900, 32)),
            form_text("每天登录可点击领取一次奖励", "每天登录可点按领取一次奖励", 22, color=MUTED)),
         ui("Days", stretch(), children=[day_cell(i) for i in range(7)]),
         close_button("OnBackPressed"),

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "battle/Weapon.h"
+#include "core/DailyTask.h"
 #include "core/GameApp.h"
 #include "core/GameConfig.h"
 #include "core/GameState.h"
@@ -25,14 +26,16 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "screens/DailyItemInfo.h"
+#include "screens/DayReward.h"
 #include "screens/GunUpgradeItem.h"
 #include "screens/InputFormText.h"
 #include "screens/ModeSelect.h"
 #include "screens/UIInGame.h"
 #include "screens/UIPlaceholder.h"
-#include "screens/UIUnlockModel.h"
 #include "screens/UISelectGun.h"
 #include "screens/UIShowTip.h"
+#include "screens/UIUnlockModel.h"
 #include "tests/screens/ScreenFixture.h"
 
 namespace {
@@ -161,6 +164,31 @@ std::map<std::string, std::vector<std::string>> RuntimeTexts(const std::string& 
     if (screen == "UIUnlockModel")
         return {{"Panel/CenterTxt", {UIUnlockModel::kTexts.begin(), UIUnlockModel::kTexts.end()}}};
     if (screen == "UISelectGun") return WeaponScreenTexts();
+    if (screen == "UIDaily") {
+        std::map<std::string, std::vector<std::string>> out{
+            {"Panel/EnergyRow/Number", {"100"}},
+            {"Panel/Tip",
+             {DailyItemInfo::kEndlessLockedTip, DailyItemInfo::kDefendLockedTip,
+              DailyItemInfo::kRewardLockedTip, DailyItemInfo::kRewardNotReadyTip}}};
+        for (int t = 0; t < kDailyTaskCount; ++t) {
+            const std::string row =
+                "Panel/List/Viewport/Content/" + std::string(DailyTaskName(DailyTask(t))) + "/";
+            out[row + "Count"] = {"1000/1000"};
+            out[row + "EnergyBack/Energy"] = {"+20"};
+        }
+        for (int i = 0; i < 5; ++i) {
+            const std::string box = "Panel/Boxes/Box" + std::to_string(i) + "/";
+            out[box + "CashRow/Cash"] = {"99999"};
+            out[box + "DiaRow/Dia"] = {"9999"};
+        }
+        return out;
+    }
+    if (screen == "UISign") {
+        std::map<std::string, std::vector<std::string>> out;
+        for (int d = 1; d <= 7; ++d)
+            out["Panel/Days/Day" + std::to_string(d) + "/RewardConut"] = {DayReward::kClaimedText};
+        return out;
+    }
     return {};
 }
 
