@@ -191,8 +191,9 @@ def build_daily():
     hint = ui("Hint", rect((0.5, 0), (-300, 400), (460, 30)),
               form_text("按住鼠标上下拖动，查看全部任务", "上下滑动，查看全部任务", 20, "MiddleLeft", MUTED))
     # The message of a go button: a little kick, then it fades and lets clicks through.
-    tip = ui("Tip", rect((0.5, 0), (0, 220), (720, 64)),
-             [text("巴拉巴拉巴拉", 30, color=GOLD),
+    # Beside the drag hint, between the boxes and the list, where it covers nothing.
+    tip = ui("Tip", rect((0.5, 0), (250, 400), (640, 34)),
+             [text("巴拉巴拉巴拉", 26, "MiddleRight", ORANGE),
               tween("PunchScale", 0.3, endValueV3=[0.12, 0.12, 0], vibrato=6),
               tween("Fade", 0.5, endValueFloat=0, delay=1.6)], active=False)
     free = ui("FreeDiamond", rect((1, 1), (-210, -50), (240, 56)),
