@@ -33,7 +33,6 @@
 #include "screens/UILevel.h"
 #include "screens/UIMgr.h"
 #include "screens/UINeedBuy.h"
-#include "screens/UIPlaceholder.h"
 #include "screens/UISelectGun.h"
 #include "screens/UITryGun.h"
 #include "tests/support/LevelSupport.h"
@@ -161,19 +160,24 @@ TEST_F(MenuLoopScenarioTest, ANewPlayerBuysAGunUpgradesItWinsLevelOneAndItIsAllO
     auto* guns = dynamic_cast<UISelectGun*>(WaitFor(UIPage::UISelectGun));
     ASSERT_NE(guns, nullptr);
     EXPECT_EQ(guns->selectEquipedWeaponIndex, 0);
-    // The day's sign-in comes up by itself half a second later; it ignores the back key. While
-    // its screen is a labelled page a click closes it, once the advert's loading image that the
-    // title's start put up for four seconds has gone (it takes the clicks).
+    // The day's sign-in comes up by itself half a second later; it ignores the back key and keeps
+    // its close button hidden until the day is claimed. The advert's loading image that the
+    // title's start put up for four seconds takes the clicks until it has gone.
     BaseUI* sign = WaitFor(UIPage::UISign, 2.f);
     ASSERT_NE(sign, nullptr) << "today's sign-in is not claimed yet";
     engine::Input::TapKey(engine::Key::Escape);
     ASSERT_TRUE(RunUntil([] { return !AdEmpty::Instance()->Loading1->activeInHierarchy(); }, 4.f));
     ASSERT_EQ(Mgr()->GetUI(UIPage::UISign), sign);
-    ASSERT_NE(dynamic_cast<UIPlaceholder*>(sign), nullptr)
-        << "the sign-in screen is built: claim today's day cell here (and count its reward)";
-    Click(sign->transform()->parent(), sign->gameObject()->name());
+    EXPECT_FALSE(sign->transform()->Find("Panel/CloseButton")->gameObject()->activeInHierarchy());
+    Click(sign, "Panel/Days/Day1/Button");
+    BaseUI* signReward = WaitFor(UIPage::UIGetReward, 1.f);
+    ASSERT_NE(signReward, nullptr) << "the first day pays through the reward popup";
+    Click(signReward, "Panel/GetButton");
+    Click(sign, "Panel/CloseButton");
     RunFrames(2);
     ASSERT_EQ(Mgr()->GetUI(UIPage::UISign), nullptr);
+    const int signIn = State().GetCash() - startCash;
+    EXPECT_GE(signIn, 0);
     ASSERT_EQ(guns->CurrentWeapon()->Name, "M1911");
 
     // The next pistol costs more than a new player holds: the prompt's free video tops up, then
@@ -182,11 +186,11 @@ TEST_F(MenuLoopScenarioTest, ANewPlayerBuysAGunUpgradesItWinsLevelOneAndItIsAllO
     const auto bought = guns->CurrentWeapon();
     ASSERT_EQ(bought->Name, "M9");
     const int price = bought->WConf->price;
-    ASSERT_GT(price, startCash);
+    ASSERT_GT(price, startCash + signIn);
     Click(guns, "BuyButton");
-    EXPECT_EQ(State().GetCash(), startCash) << "a failed payment changes nothing";
+    EXPECT_EQ(State().GetCash(), startCash + signIn) << "a failed payment changes nothing";
     TakeTheFreeTopUp();
-    const int firstTopUp = State().GetCash() - startCash;
+    const int firstTopUp = State().GetCash() - startCash - signIn;
     EXPECT_EQ(firstTopUp, 1000) << "no level completed yet";
     ASSERT_GE(State().GetCash(), price);
     Click(guns, "BuyButton");
@@ -209,7 +213,7 @@ TEST_F(MenuLoopScenarioTest, ANewPlayerBuysAGunUpgradesItWinsLevelOneAndItIsAllO
     Click(guns, "Upgrades/Damage/UpgradeButton");
     ASSERT_EQ(bought->DamageLevel, damageLevel + 1);
     const int cashBeforeLevel = State().GetCash();
-    EXPECT_EQ(cashBeforeLevel, startCash + firstTopUp + secondTopUp - price - upgradePrice);
+    EXPECT_EQ(cashBeforeLevel, startCash + signIn + firstTopUp + secondTopUp - price - upgradePrice);
 
     // Weapon screen → level select → story level 1.
     Click(guns, "StartButton");
@@ -261,7 +265,7 @@ TEST_F(MenuLoopScenarioTest, ANewPlayerBuysAGunUpgradesItWinsLevelOneAndItIsAllO
     app.Init();
     ASSERT_TRUE(app.Load());
     GameState& saved = app.GetGameState();
-    EXPECT_EQ(saved.GetCash(), startCash + firstTopUp + secondTopUp - price - upgradePrice + reward);
+    EXPECT_EQ(saved.GetCash(), startCash + signIn + firstTopUp + secondTopUp - price - upgradePrice + reward);
     const auto gun = saved.GetWeaponByName("M9");
     ASSERT_NE(gun, nullptr);
     EXPECT_EQ(gun->Exist, WeaponExistState::Owned);

@@ -214,240 +214,237 @@ std::map<std::string, std::vector<std::string>> RuntimeTexts(const std::string& 
         out["Side/Rank"] = {UIArena::RankText(static_cast<int>(state.GetAllRankInfo().size()),
                                               static_cast<int>(state.GetAllRankInfo().size())),
                             UIArena::kUnranked};
-        if (screen == "UIDaily") {
-            std::map<std::string, std::vector<std::string>> out{
-                {"Panel/EnergyRow/Number", {"100"}},
-                {"Panel/Tip",
-                 {DailyItemInfo::kEndlessLockedTip, DailyItemInfo::kDefendLockedTip,
-                  DailyItemInfo::kRewardLockedTip, DailyItemInfo::kRewardNotReadyTip}}};
-            for (int t = 0; t < kDailyTaskCount; ++t) {
-                const std::string row =
-                    "Panel/List/Viewport/Content/" + std::string(DailyTaskName(DailyTask(t))) + "/";
-                out[row + "Count"] = {"1000/1000"};
-                out[row + "EnergyBack/Energy"] = {"+20"};
-            }
-            for (int i = 0; i < 5; ++i) {
-                const std::string box = "Panel/Boxes/Box" + std::to_string(i) + "/";
-                out[box + "CashRow/Cash"] = {"99999"};
-                out[box + "DiaRow/Dia"] = {"9999"};
-            }
-            return out;
-        }
-        if (screen == "UISign") {
-            std::map<std::string, std::vector<std::string>> out;
-            for (int d = 1; d <= 7; ++d)
-                out["Panel/Days/Day" + std::to_string(d) + "/RewardConut"] = {DayReward::kClaimedText};
-            return out;
-        }
-        return {};
+        return out;
     }
+    if (screen == "UIDaily") {
+        std::map<std::string, std::vector<std::string>> out{
+            {"Panel/EnergyRow/Number", {"100"}},
+            {"Panel/Tip",
+             {DailyItemInfo::kEndlessLockedTip, DailyItemInfo::kDefendLockedTip,
+              DailyItemInfo::kRewardLockedTip, DailyItemInfo::kRewardNotReadyTip}}};
+        for (int t = 0; t < kDailyTaskCount; ++t) {
+            const std::string row =
+                "Panel/List/Viewport/Content/" + std::string(DailyTaskName(DailyTask(t))) + "/";
+            out[row + "Count"] = {"1000/1000"};
+            out[row + "EnergyBack/Energy"] = {"+20"};
+        }
+        for (int i = 0; i < 5; ++i) {
+            const std::string box = "Panel/Boxes/Box" + std::to_string(i) + "/";
+            out[box + "CashRow/Cash"] = {"99999"};
+            out[box + "DiaRow/Dia"] = {"9999"};
+        }
+        return out;
+    }
+    if (screen == "UISign") {
+        std::map<std::string, std::vector<std::string>> out;
+        for (int d = 1; d <= 7; ++d)
+            out["Panel/Days/Day" + std::to_string(d) + "/RewardConut"] = {DayReward::kClaimedText};
+        return out;
+    }
+    return {};
+}
 
-    std::string PathUnderRoot(engine::GameObject * root, engine::GameObject * obj) {
+std::string PathUnderRoot(engine::GameObject* root, engine::GameObject* obj) {
+    const std::string full = obj->Path(), base = root->Path() + "/";
+    return full.rfind(base, 0) == 0 ? full.substr(base.size()) : full;
+}
+
+// The pictures the screens swap in, by object path: the guns, the objective icons, the mode buttons
+// and the badges.
+std::map<std::string, std::vector<std::shared_ptr<engine::Sprite>>> RuntimeSprites(const std::string& screen,
+                                                                                   engine::GameObject* root) {
+    std::map<std::string, std::vector<std::shared_ptr<engine::Sprite>>> out;
+    ResourceConfigScript* registry = ResourceConfigScript::Instance();
+    if (screen == "UILevel") {
+        for (const ModeSelect* m : root->GetComponentsInChildren<ModeSelect>(true))
+            if (m->btnImage) out[PathUnderRoot(root, m->btnImage->gameObject())] = {m->select, m->unSelect};
+        if (registry) {
+            for (const char* gun : {"Main/Requirement/Gun0", "Main/Requirement/Gun1", "Main/Recommend"})
+                out[gun].assign(registry->gunSprite.begin(), registry->gunSprite.end());
+            out["Main/RankIcon"] = registry->arenaRankIcon;
+        }
+        return out;
+    }
+    if (screen == "UIUnlockModel") {
+        if (registry) out["Panel/ModelIcon"] = registry->modelIcon;
+        return out;
+    }
+    if (screen == "UIArena") {
+        if (auto* arena = root->GetComponent<UIArena>()) out["Side/BadgeDesc"] = arena->allBadgeDesc;
+        if (!registry) return out;
+        out["Side/Badge"] = registry->arenaRankIcon;
+        out["Tiles/RewardGun/GunSprite"].assign(registry->gunSprite.begin(), registry->gunSprite.end());
+        for (int i = 0; i < 5; ++i)
+            out["Ladder/Row" + std::to_string(i) + "/GunSprite"].assign(registry->gunSprite.begin(),
+                                                                        registry->gunSprite.end());
+        return out;
+    }
+    if (screen == "UISelectGun" && registry)
+        for (const char* path : {"Slots/Slot0/Gun", "Slots/Slot1/Gun"})
+            out[path].assign(registry->gunSprite.begin(), registry->gunSprite.end());
+    if (screen == "UIGetReward" && registry)
+        out["Panel/GunItem/GunSprite"].assign(registry->gunSprite.begin(), registry->gunSprite.end());
+    if (screen != "UIInGame") return out;
+    if (registry) out["AmmoPanel/GunSprite"].assign(registry->gunSprite.begin(), registry->gunSprite.end());
+    if (auto* ui = root->GetComponent<UIInGame>())
+        out["RewardTargetProcess/RewardIcon"] = ui->rewardTypeIcons;
+    return out;
+}
+
+class ScreenTextFitTest : public screentest::ScreenTest {
+protected:
+    std::string PathUnder(engine::GameObject* root, engine::GameObject* obj) const {
         const std::string full = obj->Path(), base = root->Path() + "/";
         return full.rfind(base, 0) == 0 ? full.substr(base.size()) : full;
     }
 
-    // The pictures the screens swap in, by object path: the guns, the objective icons, the mode buttons
-    // and the badges.
-    std::map<std::string, std::vector<std::shared_ptr<engine::Sprite>>> RuntimeSprites(
-        const std::string& screen, engine::GameObject* root) {
-        std::map<std::string, std::vector<std::shared_ptr<engine::Sprite>>> out;
-        ResourceConfigScript* registry = ResourceConfigScript::Instance();
-        if (screen == "UILevel") {
-            for (const ModeSelect* m : root->GetComponentsInChildren<ModeSelect>(true))
-                if (m->btnImage)
-                    out[PathUnderRoot(root, m->btnImage->gameObject())] = {m->select, m->unSelect};
-            if (registry) {
-                for (const char* gun : {"Main/Requirement/Gun0", "Main/Requirement/Gun1", "Main/Recommend"})
-                    out[gun].assign(registry->gunSprite.begin(), registry->gunSprite.end());
-                out["Main/RankIcon"] = registry->arenaRankIcon;
-            }
-            return out;
-        }
-        if (screen == "UIUnlockModel") {
-            if (registry) out["Panel/ModelIcon"] = registry->modelIcon;
-            return out;
-        }
-        if (screen == "UIArena") {
-            if (auto* arena = root->GetComponent<UIArena>()) out["Side/BadgeDesc"] = arena->allBadgeDesc;
-            if (!registry) return out;
-            out["Side/Badge"] = registry->arenaRankIcon;
-            out["Tiles/RewardGun/GunSprite"].assign(registry->gunSprite.begin(), registry->gunSprite.end());
-            for (int i = 0; i < 5; ++i)
-                out["Ladder/Row" + std::to_string(i) + "/GunSprite"].assign(registry->gunSprite.begin(),
-                                                                            registry->gunSprite.end());
-            return out;
-        }
-        if (screen == "UISelectGun" && registry)
-            for (const char* path : {"Slots/Slot0/Gun", "Slots/Slot1/Gun"})
-                out[path].assign(registry->gunSprite.begin(), registry->gunSprite.end());
-        if (screen == "UIGetReward" && registry)
-            out["Panel/GunItem/GunSprite"].assign(registry->gunSprite.begin(), registry->gunSprite.end());
-        if (screen != "UIInGame") return out;
-        if (registry)
-            out["AmmoPanel/GunSprite"].assign(registry->gunSprite.begin(), registry->gunSprite.end());
-        if (auto* ui = root->GetComponent<UIInGame>())
-            out["RewardTargetProcess/RewardIcon"] = ui->rewardTypeIcons;
+    Box InCanvas(const engine::RectTransform* rt, const engine::Rect& local) const {
+        const engine::Rect r = rt->rect();
+        engine::vec2 c[4];
+        rt->GetCornersIn(canvas->transform(), c);
+        const float x = c[0].x + (local.x - r.x), y = c[0].y + (local.y - r.y);
+        return {x, y, x + local.width, y + local.height};
+    }
+
+    // The nearest picture around the object (not its own).
+    const engine::RectTransform* BoxOf(engine::GameObject* obj) const {
+        for (engine::Transform* t = obj->transform()->parent(); t; t = t->parent())
+            if (t->gameObject()->GetComponent<engine::Image>())
+                return t->gameObject()->GetComponent<engine::RectTransform>();
+        return canvas->GetComponent<engine::RectTransform>();
+    }
+
+    // Whether a block lies in its own rectangle and keeps the margins to its box.
+    static std::string Misfit(const Box& block, const Box& own, const Box& box, float marginX = kMarginX) {
+        std::string out;
+        if (block.x0 < own.x0 - kSlack || block.x1 > own.x1 + kSlack || block.y0 < own.y0 - kSlack ||
+            block.y1 > own.y1 + kSlack)
+            out +=
+                engine::Str(" sticks out of its own rectangle (", block.x0, ",", block.y0, ")-(", block.x1,
+                            ",", block.y1, ") in (", own.x0, ",", own.y0, ")-(", own.x1, ",", own.y1, ");");
+        if (block.x0 < box.x0 + marginX - kSlack) out += engine::Str(" left margin ", block.x0 - box.x0, ";");
+        if (block.x1 > box.x1 - marginX + kSlack)
+            out += engine::Str(" right margin ", box.x1 - block.x1, ";");
+        if (block.y0 < box.y0 + kMarginY - kSlack)
+            out += engine::Str(" bottom margin ", block.y0 - box.y0, ";");
+        if (block.y1 > box.y1 - kMarginY + kSlack) out += engine::Str(" top margin ", box.y1 - block.y1, ";");
         return out;
     }
 
-    class ScreenTextFitTest : public screentest::ScreenTest {
-    protected:
-        std::string PathUnder(engine::GameObject* root, engine::GameObject* obj) const {
-            const std::string full = obj->Path(), base = root->Path() + "/";
-            return full.rfind(base, 0) == 0 ? full.substr(base.size()) : full;
-        }
-
-        Box InCanvas(const engine::RectTransform* rt, const engine::Rect& local) const {
-            const engine::Rect r = rt->rect();
-            engine::vec2 c[4];
-            rt->GetCornersIn(canvas->transform(), c);
-            const float x = c[0].x + (local.x - r.x), y = c[0].y + (local.y - r.y);
-            return {x, y, x + local.width, y + local.height};
-        }
-
-        // The nearest picture around the object (not its own).
-        const engine::RectTransform* BoxOf(engine::GameObject* obj) const {
-            for (engine::Transform* t = obj->transform()->parent(); t; t = t->parent())
-                if (t->gameObject()->GetComponent<engine::Image>())
-                    return t->gameObject()->GetComponent<engine::RectTransform>();
-            return canvas->GetComponent<engine::RectTransform>();
-        }
-
-        // Whether a block lies in its own rectangle and keeps the margins to its box.
-        static std::string Misfit(const Box& block, const Box& own, const Box& box,
-                                  float marginX = kMarginX) {
-            std::string out;
-            if (block.x0 < own.x0 - kSlack || block.x1 > own.x1 + kSlack || block.y0 < own.y0 - kSlack ||
-                block.y1 > own.y1 + kSlack)
-                out += engine::Str(" sticks out of its own rectangle (", block.x0, ",", block.y0, ")-(",
-                                   block.x1, ",", block.y1, ") in (", own.x0, ",", own.y0, ")-(", own.x1, ",",
-                                   own.y1, ");");
-            if (block.x0 < box.x0 + marginX - kSlack)
-                out += engine::Str(" left margin ", block.x0 - box.x0, ";");
-            if (block.x1 > box.x1 - marginX + kSlack)
-                out += engine::Str(" right margin ", box.x1 - block.x1, ";");
-            if (block.y0 < box.y0 + kMarginY - kSlack)
-                out += engine::Str(" bottom margin ", block.y0 - box.y0, ";");
-            if (block.y1 > box.y1 - kMarginY + kSlack)
-                out += engine::Str(" top margin ", box.y1 - block.y1, ";");
-            return out;
-        }
-
-        // Every misfit of the screen's texts and picture labels, one a line; and how many were measured.
-        std::string Check(const std::string& screen, int& measured, const std::string& folder = "screens/") {
-            const engine::Template tpl = engine::Resources::LoadTemplate(folder + screen);
-            // A tree that brings its own canvas (the advert manager's) is measured in that canvas.
-            const bool ownCanvas = tpl && !tpl.root()->GetComponent<engine::RectTransform>();
-            engine::GameObject* root = engine::Instantiate(tpl, ownCanvas ? nullptr : canvas->transform());
-            if (!root) return "the template did not load\n";
-            engine::Canvas* const screenCanvas = canvas;
-            if (ownCanvas) canvas = root->GetComponentInChildren<engine::Canvas>(true);
-            if (!canvas) {
-                canvas = screenCanvas;
-                engine::DestroyImmediate(root);
-                return "the template has neither a rectangle nor a canvas of its own\n";
-            }
-            // Everything shown at once (hints, bars and flashes included), at rest: no element is
-            // scaled (tweens scale them only while they play).
-            for (engine::Transform* t : root->GetComponentsInChildren<engine::Transform>(true)) {
-                t->gameObject()->SetActive(true);
-                t->SetLocalScale({1.f, 1.f, 1.f});
-            }
-            const auto runtime = RuntimeTexts(screen);
-            std::string out;
-            for (engine::Text* text : root->GetComponentsInChildren<engine::Text>(true)) {
-                const std::string path = PathUnder(root, text->gameObject());
-                std::vector<std::string> wordings;
-                if (auto* form = text->GetComponent<InputFormText>()) {
-                    wordings = {form->desktopText, form->touchText};
-                    if (text->text != form->desktopText && text->text != form->touchText)
-                        out += path + ": the template's text is neither wording\n";
-                } else if (!text->text.empty()) {
-                    wordings = {text->text};
-                }
-                if (auto it = runtime.find(path); it != runtime.end())
-                    wordings.insert(wordings.end(), it->second.begin(), it->second.end());
-                const auto* rt = text->GetComponent<engine::RectTransform>();
-                const Box own = InCanvas(rt, rt->rect());
-                const engine::RectTransform* boxRt = BoxOf(text->gameObject());
-                const Box box = InCanvas(boxRt, boxRt->rect());
-                for (const std::string& w : wordings) {
-                    if (w.empty()) continue;
-                    text->text = w;
-                    ++measured;
-                    if (const std::string m = Misfit(InCanvas(rt, text->textRect()), own, box); !m.empty())
-                        out += path + " \"" + w + "\":" + m + "\n";
-                }
-            }
-            // Placeholder pictures carry a label; it keeps a smaller margin inside its own picture.
-            const auto sprites = RuntimeSprites(screen, root);
-            for (engine::Image* image : root->GetComponentsInChildren<engine::Image>(true)) {
-                const std::string path = PathUnder(root, image->gameObject());
-                std::vector<std::shared_ptr<engine::Sprite>> shown = {image->sprite};
-                if (auto it = sprites.find(path); it != sprites.end())
-                    shown.insert(shown.end(), it->second.begin(), it->second.end());
-                const auto* rt = image->GetComponent<engine::RectTransform>();
-                const std::shared_ptr<engine::Sprite> own = image->sprite;
-                for (const auto& s : shown) {
-                    // A missing sprite's stand-in is labelled with its name, which is no text of the screen.
-                    if (!s || s->label.empty() || s->isFallback()) continue;
-                    image->sprite = s;
-                    const Box picture = InCanvas(rt, image->drawnRect());
-                    ++measured;
-                    if (const std::string m =
-                            Misfit(InCanvas(rt, image->labelRect()), picture, picture, kLabelMargin);
-                        !m.empty())
-                        out += path + " label \"" + s->label + "\":" + m + "\n";
-                }
-                image->sprite = own;
-            }
-            engine::DestroyImmediate(root);
+    // Every misfit of the screen's texts and picture labels, one a line; and how many were measured.
+    std::string Check(const std::string& screen, int& measured, const std::string& folder = "screens/") {
+        const engine::Template tpl = engine::Resources::LoadTemplate(folder + screen);
+        // A tree that brings its own canvas (the advert manager's) is measured in that canvas.
+        const bool ownCanvas = tpl && !tpl.root()->GetComponent<engine::RectTransform>();
+        engine::GameObject* root = engine::Instantiate(tpl, ownCanvas ? nullptr : canvas->transform());
+        if (!root) return "the template did not load\n";
+        engine::Canvas* const screenCanvas = canvas;
+        if (ownCanvas) canvas = root->GetComponentInChildren<engine::Canvas>(true);
+        if (!canvas) {
             canvas = screenCanvas;
-            return out;
+            engine::DestroyImmediate(root);
+            return "the template has neither a rectangle nor a canvas of its own\n";
         }
-
-        void SetUp() override {
-            ScreenTest::SetUp();
-            GameApp::GetInstance().Init();  // the configuration (level missions) and the registry
-            canvas = engine::FindObjectOfType<engine::Canvas>();
-            ASSERT_NE(canvas, nullptr);
-            ASSERT_FLOAT_EQ(canvas->size().x, 1280.f);
-            ASSERT_TRUE(engine::Font::Default()->valid()) << "the CJK font is needed (fonts-wqy-microhei)";
+        // Everything shown at once (hints, bars and flashes included), at rest: no element is
+        // scaled (tweens scale them only while they play).
+        for (engine::Transform* t : root->GetComponentsInChildren<engine::Transform>(true)) {
+            t->gameObject()->SetActive(true);
+            t->SetLocalScale({1.f, 1.f, 1.f});
         }
-
-        engine::Canvas* canvas = nullptr;
-    };
-
-    // Every screen template that is built (not a labelled placeholder) is measured, so a new screen
-    // is checked as soon as it exists.
-    TEST_F(ScreenTextFitTest, EveryTextOfEveryScreenFitsItsBox) {
-        std::vector<std::string> screens;
-        for (const auto& entry : std::filesystem::directory_iterator(
-                 std::filesystem::path(ROTMARCH_ASSET_DIR) / "templates" / "screens"))
-            if (entry.path().extension() == ".json") screens.push_back(entry.path().stem().string());
-        std::sort(screens.begin(), screens.end());
-        int built = 0;
-        for (const std::string& screen : screens) {
-            engine::GameObject* probe = engine::Instantiate(
-                engine::Resources::LoadTemplate("screens/" + screen), canvas->transform());
-            ASSERT_NE(probe, nullptr) << screen;
-            const bool placeholder = probe->GetComponent<UIPlaceholder>() != nullptr;
-            engine::DestroyImmediate(probe);
-            if (placeholder) continue;
-            ++built;
-            int measured = 0;
-            EXPECT_EQ(Check(screen, measured), "") << screen;
-            EXPECT_GT(measured, 0) << screen << ": nothing measured";
+        const auto runtime = RuntimeTexts(screen);
+        std::string out;
+        for (engine::Text* text : root->GetComponentsInChildren<engine::Text>(true)) {
+            const std::string path = PathUnder(root, text->gameObject());
+            std::vector<std::string> wordings;
+            if (auto* form = text->GetComponent<InputFormText>()) {
+                wordings = {form->desktopText, form->touchText};
+                if (text->text != form->desktopText && text->text != form->touchText)
+                    out += path + ": the template's text is neither wording\n";
+            } else if (!text->text.empty()) {
+                wordings = {text->text};
+            }
+            if (auto it = runtime.find(path); it != runtime.end())
+                wordings.insert(wordings.end(), it->second.begin(), it->second.end());
+            const auto* rt = text->GetComponent<engine::RectTransform>();
+            const Box own = InCanvas(rt, rt->rect());
+            const engine::RectTransform* boxRt = BoxOf(text->gameObject());
+            const Box box = InCanvas(boxRt, boxRt->rect());
+            for (const std::string& w : wordings) {
+                if (w.empty()) continue;
+                text->text = w;
+                ++measured;
+                if (const std::string m = Misfit(InCanvas(rt, text->textRect()), own, box); !m.empty())
+                    out += path + " \"" + w + "\":" + m + "\n";
+            }
         }
-        EXPECT_GE(built, 6) << "the battle's screens at least";
+        // Placeholder pictures carry a label; it keeps a smaller margin inside its own picture.
+        const auto sprites = RuntimeSprites(screen, root);
+        for (engine::Image* image : root->GetComponentsInChildren<engine::Image>(true)) {
+            const std::string path = PathUnder(root, image->gameObject());
+            std::vector<std::shared_ptr<engine::Sprite>> shown = {image->sprite};
+            if (auto it = sprites.find(path); it != sprites.end())
+                shown.insert(shown.end(), it->second.begin(), it->second.end());
+            const auto* rt = image->GetComponent<engine::RectTransform>();
+            const std::shared_ptr<engine::Sprite> own = image->sprite;
+            for (const auto& s : shown) {
+                // A missing sprite's stand-in is labelled with its name, which is no text of the screen.
+                if (!s || s->label.empty() || s->isFallback()) continue;
+                image->sprite = s;
+                const Box picture = InCanvas(rt, image->drawnRect());
+                ++measured;
+                if (const std::string m =
+                        Misfit(InCanvas(rt, image->labelRect()), picture, picture, kLabelMargin);
+                    !m.empty())
+                    out += path + " label \"" + s->label + "\":" + m + "\n";
+            }
+            image->sprite = own;
+        }
+        engine::DestroyImmediate(root);
+        canvas = screenCanvas;
+        return out;
     }
 
-    // The advert manager's dialogs lie over every screen and are measured the same way.
-    TEST_F(ScreenTextFitTest, TheAdvertDialogsTextsFitTheirBoxes) {
+    void SetUp() override {
+        ScreenTest::SetUp();
+        GameApp::GetInstance().Init();  // the configuration (level missions) and the registry
+        canvas = engine::FindObjectOfType<engine::Canvas>();
+        ASSERT_NE(canvas, nullptr);
+        ASSERT_FLOAT_EQ(canvas->size().x, 1280.f);
+        ASSERT_TRUE(engine::Font::Default()->valid()) << "the CJK font is needed (fonts-wqy-microhei)";
+    }
+
+    engine::Canvas* canvas = nullptr;
+};
+
+// Every screen template that is built (not a labelled placeholder) is measured, so a new screen
+// is checked as soon as it exists.
+TEST_F(ScreenTextFitTest, EveryTextOfEveryScreenFitsItsBox) {
+    std::vector<std::string> screens;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(ROTMARCH_ASSET_DIR) /
+                                                                 "templates" / "screens"))
+        if (entry.path().extension() == ".json") screens.push_back(entry.path().stem().string());
+    std::sort(screens.begin(), screens.end());
+    int built = 0;
+    for (const std::string& screen : screens) {
+        engine::GameObject* probe =
+            engine::Instantiate(engine::Resources::LoadTemplate("screens/" + screen), canvas->transform());
+        ASSERT_NE(probe, nullptr) << screen;
+        const bool placeholder = probe->GetComponent<UIPlaceholder>() != nullptr;
+        engine::DestroyImmediate(probe);
+        if (placeholder) continue;
+        ++built;
         int measured = 0;
-        EXPECT_EQ(Check("AdEmpty", measured, "managers/"), "");
-        EXPECT_GE(measured, 8);
+        EXPECT_EQ(Check(screen, measured), "") << screen;
+        EXPECT_GT(measured, 0) << screen << ": nothing measured";
     }
+    EXPECT_GE(built, 6) << "the battle's screens at least";
+}
+
+// The advert manager's dialogs lie over every screen and are measured the same way.
+TEST_F(ScreenTextFitTest, TheAdvertDialogsTextsFitTheirBoxes) {
+    int measured = 0;
+    EXPECT_EQ(Check("AdEmpty", measured, "managers/"), "");
+    EXPECT_GE(measured, 8);
+}
 
 }  // namespace
