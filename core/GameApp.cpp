@@ -155,6 +155,12 @@ void GameApp::PrepareDirectStart() {
             level = level * 10 + (name[i] - '0');
         }
     }
+    // The tutorial belongs to level 1: another level started directly skips it without marking it
+    // done (it would otherwise give walking back in the end, also in a defend level).
+    if (level != 1 && !data->teachFinished) {
+        teachSkipped_ = true;
+        data->teachFinished = true;
+    }
     if (level > 0) {
         data->SelectLevel = level;
         if (level >= 3000)
@@ -166,8 +172,6 @@ void GameApp::PrepareDirectStart() {
         return;
     }
     data->SelectLevel = 1;
-    if (!data->teachFinished) teachSkipped_ = true;
-    data->teachFinished = true;
 }
 
 void GameApp::CreateScene() {

@@ -87,11 +87,13 @@ void DefendModeNpc::OnHit(float damage) {
 }
 
 void DefendModeNpc::PlayCry(float before, float after) {
-    // One cry per hit: the first threshold crossed screeches, a hit that crosses none groans.
+    // One cry per hit: the first threshold crossed screeches, a hit that crosses none groans. A
+    // hit that ends exactly on a threshold has not crossed it yet; the next one from there has
+    // (else the cry of a threshold landed on would never play).
     std::shared_ptr<engine::AudioClip> clip;
     bool crossed = false;
     for (size_t i = 0; i < screech.size() && !crossed; ++i)
-        if (before > kThresholds[i] && after < kThresholds[i]) {
+        if (before >= kThresholds[i] && after < kThresholds[i]) {
             clip = screech[i];
             crossed = true;
         }

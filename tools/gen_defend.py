@@ -35,7 +35,7 @@ from gen_battle_content import node, vec, write  # noqa: E402
 
 PERSON = "DefendModeTarget"
 FEAR_CLIP = "DefendNpc_Fear"
-PERSON_HP = 100
+PERSON_HP = 300
 # The person's look: a survivor in red, unarmed, unlike any of the player's characters.
 PERSON_LOOK = bc.Look(shirt="ShirtRed", sleeve="ShirtRed", forearm="Skin", pants="Denim", hair="HairBlack")
 HURT = ["sfx_npc_hurt1", "sfx_npc_hurt2"]
@@ -103,7 +103,8 @@ def defend_level(level_id, spec):
     for i, groups in enumerate(spec["waves"]):
         name = "Wave_%d" % (i + 1)
         # The trigger box stands on the player's spot: the wave starts with the level.
-        objects += lv.wave_spawner(name, (respawn[0], respawn[1], 4, 4), waves(groups), recycle=True)
+        recycle = i not in spec.get("once", ())
+        objects += lv.wave_spawner(name, (respawn[0], respawn[1], 4, 4), waves(groups), recycle=recycle)
         spawners.append(name)
     # A countdown objective: the recycling waves never report their end, so none is listed.
     objects.append(lv.level_ctrl(level_id, "DEFEND", spec["seconds"], []))
@@ -114,7 +115,8 @@ def defend_level(level_id, spec):
 N, S, E, W = "north", "south", "east", "west"
 
 # Per level: the field (width, length), the player's spot, cover (name, x, z, size x, height,
-# size z), wooden boxes, the seconds to hold and the waves (groups of x, z, kind, delay).
+# size z), wooden boxes, the seconds to hold and the waves (groups of x, z, kind, delay); the waves
+# listed in "once" come one lap only.
 LEVELS = {
     3000: {  # A walled yard: zombies come over the far side and down the flanks.
         "field": (36, 36), "respawn": (0, -8), "seconds": 60,
@@ -157,21 +159,20 @@ LEVELS = {
             [(17, -18, "E_NV", 4.0), (-17, -18, "E_DOG", 2.0)],
         ]],
     },
-    3003: {  # A crossroads: all four ways at once, heavier dead, the longest hold.
-        "field": (44, 44), "respawn": (0, -5), "seconds": 100,
+    3003: {  # A crossroads: all four ways, heavier dead, the longest hold.
+        "field": (44, 44), "respawn": (0, -5), "seconds": 100, "once": (2,),
         "covers": [("Block_NE", 13, 13, 14, 3, 14), ("Block_NW", -13, 13, 14, 3, 14),
                    ("Block_SE", 13, -15, 14, 3, 12), ("Block_SW", -13, -15, 14, 3, 12)],
         "boxes": [(-3, 14), (3, 18), (-15, 1), (15, 1), (0, -18)],
         "waves": [[
-            [(0, 20, "E_NORMAL", 1.5), (-2, 20, "E_NORMAL", 1.0), (2, 20, "E_NV", 1.5)],
-            [(0, 20, "E_GUNZI", 2.5), (-2, 20, "E_DOG", 1.5), (2, 20, "E_NORMAL", 1.5)],
-            [(0, 20, "E_ZIBAO", 2.0), (-2, 20, "E_NORMAL", 1.0), (2, 20, "E_PAPA", 2.0)],
+            [(0, 20, "E_NORMAL", 1.5), (-2, 20, "E_NORMAL", 1.5), (2, 20, "E_NV", 2.0)],
+            [(0, 20, "E_GUNZI", 3.0), (-2, 20, "E_DOG", 2.5)],
+            [(0, 20, "E_NORMAL", 3.0), (2, 20, "E_NORMAL_3", 2.5)],
         ], [
-            [(-20, 0, "E_NORMAL", 6.0), (20, 0, "E_NORMAL", 1.5), (-20, 2, "E_DOG", 1.5)],
-            [(20, 2, "E_NV", 3.0), (-20, -1, "E_NORMAL", 1.5), (20, -1, "E_GUNZI", 2.0)],
+            [(-20, 0, "E_NORMAL", 8.0), (20, 0, "E_NORMAL", 2.0)],
+            [(-20, 2, "E_DOG", 3.0), (20, 2, "E_NV", 2.5)],
         ], [
-            [(0, -20, "E_NORMAL", 25.0), (2, -20, "E_NORMAL", 2.0)],
-            [(-2, -20, "E_DOG", 4.0), (0, -20, "E_NV", 2.0)],
+            [(0, -20, "E_NORMAL", 30.0), (2, -20, "E_NORMAL", 4.0)],
         ]],
     },
 }

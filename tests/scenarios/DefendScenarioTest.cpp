@@ -5,6 +5,7 @@
 // 1's tutorial, and taking the trial gun in level 2 refreshes only the guns.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -28,6 +29,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -86,6 +88,24 @@ protected:
             RunFrames(1);
         }
         return pred();
+    }
+
+    // A defender's choice: the zombie up and about that is nearest to the person.
+    std::shared_ptr<Enemy> NearestToThePerson() const {
+        std::shared_ptr<Enemy> best;
+        float bestD = 1e9f;
+        const engine::vec3 at = npc->transform()->position();
+        for (const auto& [name, e] : scene->GetEnemies()) {
+            if (!e || e->GetState() == Enemy::DEAD_STATE || e->GetState() == Enemy::WAIT_STATE ||
+                e->HP() <= 0.f)
+                continue;
+            const float d = glm::distance(e->GetPosition(), at);
+            if (d < bestD) {
+                bestD = d;
+                best = e;
+            }
+        }
+        return best;
     }
 
     engine::Transform* Screens() const { return engine::GameObject::Find("Canvas")->transform(); }
@@ -200,6 +220,7 @@ TEST_F(DefendScenarioTest, EveryDefendSceneHasItsPersonObjectiveAndWavesAndStart
         EXPECT_EQ(ctrl->target, LevelTarget::DEFEND);
         EXPECT_GT(ctrl->targetNum, 0);
         EXPECT_FALSE(player->InputController()->EnableMoveInput());
+        EXPECT_EQ(scene->GetUIInGame()->TeachIndex, -1) << "level 1's tutorial is not played here";
         // Zombies come within a few seconds, every one for the person.
         ASSERT_TRUE(RunUntil([&] { return !scene->GetEnemies().empty(); }, 15.f));
         RunSeconds(1.f);
@@ -274,6 +295,30 @@ TEST_F(DefendScenarioTest, TakingTheTrialGunRefreshesOnlyTheGuns) {
     EXPECT_EQ(ui->rewardMissionDesc->text, "") << "no second objective banner";
     EXPECT_EQ(CountScreens(UIPage::UITryGun), 0) << "offered once";
     EXPECT_TRUE(player->InputController()->EnableMoveInput());
+}
+
+TEST_F(DefendScenarioTest, EveryDefendLevelIsHeldByAPlayerWhoFightsBack) {
+    for (int id : {3000, 3001, 3002, 3003}) {
+        SCOPED_TRACE(id);
+        EnterDefend(id);
+        int frames = 0;
+        float lowest = npc->hp;
+        for (; frames < 60 * 150 && scene->PlayingState() == PlayingState::GamePlaying; ++frames) {
+            if (auto target = NearestToThePerson()) AimAt(AimPoint(*target), kNewPlayerTurn);
+            RunFrames(1);
+            lowest = std::min(lowest, npc->hp);
+        }
+        std::printf(
+            "[ measure  ] level %d defended: %s after %d s, %d kills, the person's lowest %.0f of %.0f\n", id,
+            scene->PlayingState() == PlayingState::GameWin ? "held" : "lost", frames / 60,
+            DynamicData::Instance()->KillNum(), lowest, npc->maxHp);
+        ASSERT_EQ(scene->PlayingState(), PlayingState::GameWin) << Errors();
+        EXPECT_GT(npc->hp, 0.f);
+        EXPECT_GE(frames / 60, ctrl->targetNum) << "held for the level's seconds";
+        EXPECT_GE(DynamicData::Instance()->KillNum(), 5) << "held by fighting";
+        for (const char* axis : {"Mouse X", "Mouse Y"}) engine::Input::ClearAxisOverride(axis);
+        DynamicData::Instance()->ClearLevelData(true, false);
+    }
 }
 
 }  // namespace
