@@ -155,7 +155,6 @@ public:
     // The in-game screen's lock on walking (defend levels, the tutorial's first part). Kept here
     // so that control given back after a revive or a wave does not undo it.
     void SetMoveLock(bool locked);
-    bool MoveLocked() const { return moveLocked; }
 
     // The in-game screen opened by InitGameUI.
     engine::Ref<BaseUI> uiGame;
