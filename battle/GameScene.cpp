@@ -316,10 +316,17 @@ void GameScene::ResumeAllSpawned() {
         if (s) s->DoResume();
 }
 
+void GameScene::SetMoveLock(bool locked) {
+    moveLocked = locked;
+    InputController* input = player ? player->InputController() : nullptr;
+    if (input) input->SetEnableMoveInput(controlGiven && !moveLocked);
+}
+
 void GameScene::EnablePlayer(bool canControl) {
+    controlGiven = canControl;
     if (!player) return;
     if (InputController* input = player->InputController()) {
-        input->SetEnableMoveInput(canControl);
+        input->SetEnableMoveInput(canControl && !moveLocked);
         input->SetEnableShootingInput(canControl);
         input->SetEnableTurningAround(canControl);
     }

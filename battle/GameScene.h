@@ -154,7 +154,11 @@ public:
     void PauseAllSpawned();
     void ResumeAllSpawned();
     // Move, shoot and turn input on or off; off also clears the "isMoving"/"isShooting" parameters.
+    // Giving control back keeps walking off while the move lock holds.
     void EnablePlayer(bool canControl);
+    // The in-game screen's lock on walking (defend levels, the tutorial's first part). Kept here
+    // so that control given back after a revive or a wave does not undo it.
+    void SetMoveLock(bool locked);
 
     // The in-game screen opened by InitGameUI.
     engine::Ref<BaseUI> uiGame;
@@ -193,6 +197,8 @@ protected:
     int enemyID = 0;
     float spawnWoodBoxesTime = -30.f;
     int waveScore = 0;
+    bool moveLocked = false;
+    bool controlGiven = true;  // the last EnablePlayer
     int endLessTotalScore = 0;
     std::vector<engine::Ref<WaveEnemySpawnScript>> allSpawnedWaves;
     std::vector<engine::vec2> enemyInRadar;

@@ -136,8 +136,9 @@ bool GameApp::Load() {
 }
 
 // A level entered without the menu (started directly, e.g. with --scene) has no choice of mode and
-// level behind it: it plays as the story level its name gives ("Rotmarch_1_<n>"); another scene
-// (the test level) plays as level 1 with the tutorial behind it.
+// level behind it: it plays as the level its name gives ("Rotmarch_1_<id>"), in the mode of the
+// id's range as the level select picks it (reward 1001.., endless 2000.., defend 3000..); another
+// scene (the test level) plays as level 1 with the tutorial behind it.
 void GameApp::PrepareDirectStart() {
     DynamicData* data = DynamicData::Instance();
     if (!data || data->isInit) return;
@@ -145,7 +146,7 @@ void GameApp::PrepareDirectStart() {
     const std::string name = engine::SceneManager::activeSceneName();
     const std::string prefix = "Rotmarch_1_";
     int level = 0;
-    if (name.rfind(prefix, 0) == 0 && name.size() > prefix.size() && name.size() < prefix.size() + 4) {
+    if (name.rfind(prefix, 0) == 0 && name.size() > prefix.size() && name.size() < prefix.size() + 5) {
         for (size_t i = prefix.size(); i < name.size(); ++i) {
             if (name[i] < '0' || name[i] > '9') {
                 level = 0;
@@ -154,13 +155,23 @@ void GameApp::PrepareDirectStart() {
             level = level * 10 + (name[i] - '0');
         }
     }
+    // The tutorial belongs to level 1: another level started directly skips it without marking it
+    // done (it would otherwise give walking back in the end, also in a defend level).
+    if (level != 1 && !data->teachFinished) {
+        teachSkipped_ = true;
+        data->teachFinished = true;
+    }
     if (level > 0) {
         data->SelectLevel = level;
+        if (level >= 3000)
+            data->SetGameMode(GameMode::DEFEND);
+        else if (level >= 2000)
+            data->SetGameMode(GameMode::ENDLESS);
+        else if (level > 1000)
+            data->SetGameMode(GameMode::REWARD);
         return;
     }
     data->SelectLevel = 1;
-    if (!data->teachFinished) teachSkipped_ = true;
-    data->teachFinished = true;
 }
 
 void GameApp::CreateScene() {

@@ -146,10 +146,15 @@ void UIInGame::RefreshPage(const std::vector<int>& param) {
     RefreshDisplayData();
     RefreshPlayerHp();
 
+    // The player's trial gun refreshes the page again: that refresh is for the new slot map only.
+    // The offer, the objective banner (whose end restarts the objective's count) and the tutorial
+    // belong to the level's start.
+    if (takingTrialGun_) return;
+
     if (data->SelectLevel == tryGunLevelID) StartRoutine(TryGunRoutine(kTryGunName));
 
-    // Once only: a second refresh (after a trial gun) must not leave a second subscription behind
-    // that would outlive this screen.
+    // Once only: a second refresh must not leave a second subscription behind that would outlive
+    // this screen.
     if (headShotToken_ < 0)
         headShotToken_ = data->OnHeadShotNumChanged.Add([this](int n) { DoHeadShotEffect(n); });
 
@@ -183,8 +188,8 @@ std::shared_ptr<Weapon> UIInGame::WeaponInSlot(int slot) const {
 }
 
 void UIInGame::SetMoveInput(bool on) {
-    Player* player = GetPlayer();
-    if (InputController* input = player ? player->InputController() : nullptr) input->SetEnableMoveInput(on);
+    // Through the battle, which keeps the lock when control is taken and given back.
+    if (GetPlayer()) gameScene_->SetMoveLock(!on);
 }
 
 void UIInGame::ShowGunSprite() {
@@ -455,7 +460,9 @@ engine::Routine UIInGame::TryGunRoutine(std::string name) {
 void UIInGame::OnPlayerTryWeapon(const std::string& name) {
     Player* player = GetPlayer();
     if (!player) return;
+    takingTrialGun_ = true;
     player->DoTryWeapon(name);
+    takingTrialGun_ = false;
     const std::array<int, 2> ids = player->GetEquipWeaponsID();
     equipWeaponsID_[0] = ids[0];
     equipWeaponsID_[1] = ids[1];

@@ -171,6 +171,7 @@ private:
     std::vector<engine::Ref<engine::Image>> enemyRadarImage_;
     std::vector<engine::TweenHandle> headShotTween_;
     int headShotToken_ = -1;
+    bool takingTrialGun_ = false;  // inside OnPlayerTryWeapon: its refresh is for the slots only
 };
 
 }  // namespace Rotmarch
