@@ -124,7 +124,7 @@ void UIEndlessAccount::RefreshPage(const std::vector<int>& param) {
     if (BaseUI* open = mgr ? mgr->GetUI(UIPage::UIEndlessAccount) : nullptr; open && open != this) {
         engine::Debug::LogError(
             "UIEndlessAccount: a wave result is already open; the second one closes unpaid");
-        engine::Destroy(gameObject());
+        engine::DestroyImmediate(gameObject());
         return;
     }
     paid_ = true;

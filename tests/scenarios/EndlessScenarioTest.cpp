@@ -12,6 +12,7 @@
 
 #include "battle/BuffType.h"
 #include "battle/GameScene.h"
+#include "battle/InputController.h"
 #include "battle/Player.h"
 #include "core/DynamicData.h"
 #include "core/GameApp.h"
@@ -212,6 +213,114 @@ TEST_F(EndlessScenarioTest, ARunOfTwoWavesPaysEachWaveAndKeepsTheRecords) {
     ASSERT_TRUE(GameApp::GetInstance().InitConfigDataAndGameRecorder());
     EXPECT_EQ(GameApp::GetInstance().GetGameState().endlessModeScore, total);
     EXPECT_EQ(GameApp::GetInstance().GetGameState().endlessModeCompleteWave, 1);
+}
+
+// Every wave ends in one result, paid once: a clear that comes while the revive offer is open, or a
+// death in the moments between a clear and its result, waits for the offer's answer.
+TEST_F(EndlessScenarioTest, AWaveEndsInOneResultWhateverCrossesItsEnd) {
+    struct Case {
+        const char* what;
+        bool diesFirst;  // the player dies, then the wave is cleared; else cleared, then he dies
+        bool revives;
+        bool won;  // the one result
+    };
+    const Case cases[] = {
+        {"cleared during the revive offer, which runs out", true, false, false},
+        {"cleared during the revive offer, then revived", true, true, true},
+        {"died before the cleared wave's result, the offer runs out", false, false, false},
+        {"died before the cleared wave's result, then revived", false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EnterEndless(2000);
+        GameState& state = GameApp::GetInstance().GetGameState();
+        state.Alert_diamond(10);
+        ASSERT_TRUE(RunUntil([&] { return endless->startSpawn; }, 15.f));
+        NeverFire();
+        RunSeconds(1.f);
+        const int cash = state.Cash();
+        auto die = [&] {
+            player->OnHit(1e6f);
+            RunFrames(2);
+            ASSERT_NE(UIMgr::Instance()->GetUI(UIPage::UIRevive), nullptr);
+        };
+        auto clear = [&] { endless->OnWaveComplete(RunningSpawner()->gameObject()); };
+        if (c.diesFirst) {
+            die();
+            clear();
+        } else {
+            clear();
+            RunSeconds(0.5f);
+            die();
+        }
+        RunSeconds(2.5f);
+        EXPECT_EQ(Account(), nullptr) << "the offer answers first";
+        if (c.revives) {
+            auto* offer = dynamic_cast<UIRevive*>(UIMgr::Instance()->GetUI(UIPage::UIRevive));
+            ASSERT_NE(offer, nullptr);
+            offer->OnDiamondRevivePressed();
+        }
+        RunSeconds(8.f);
+        EXPECT_EQ(testsupport::CountScreens(UIPage::UIEndlessAccount), 1);
+        EXPECT_EQ(testsupport::CountScreens(UIPage::UIFail), 0);
+        UIEndlessAccount* account = Account();
+        ASSERT_NE(account, nullptr);
+        EXPECT_EQ(account->isWin, c.won);
+        EXPECT_EQ(account->waveIndex, c.won ? 1 : 0);
+        EXPECT_EQ(state.Cash() - cash, account->missionCash + account->killNum + account->headShotNum)
+            << "paid once";
+        // A late report of the same wave changes nothing.
+        clear();
+        endless->Fail();
+        RunSeconds(3.f);
+        EXPECT_EQ(testsupport::CountScreens(UIPage::UIEndlessAccount), 1);
+        EXPECT_EQ(state.Cash() - cash, account->missionCash + account->killNum + account->headShotNum);
+    }
+}
+
+// A lucky box belongs to its wave: a draw still waiting when the wave ends, or when the box is
+// cleared, places nothing.
+TEST_F(EndlessScenarioTest, NoLuckyBoxOutlivesItsWave) {
+    enum class End { None, Cleared, BoxCleared };
+    const End ends[] = {End::None, End::Cleared, End::BoxCleared};
+    for (End end : ends) {
+        SCOPED_TRACE(static_cast<int>(end));
+        EnterEndless(2000);
+        endless->spawnedWaves = 1;  // the second wave: its draw is sure
+        ASSERT_TRUE(RunUntil([&] { return endless->startSpawn; }, 15.f));
+        NeverFire();
+        player->playerBuff = BuffType::INVINCIBLE;
+        RunSeconds(1.f);
+        if (end == End::Cleared) endless->OnWaveComplete(RunningSpawner()->gameObject());
+        if (end == End::BoxCleared) endless->ClearLuckyBox();
+        RunSeconds(endless->luckyBoxDelay + 0.5f);
+        const bool boxed = !engine::FindObjectsOfType<LuckyBox>().empty();
+        EXPECT_EQ(boxed, end == End::None);
+        EXPECT_EQ(static_cast<bool>(endless->luckyBox), end == End::None);
+        if (end == End::Cleared) {
+            EXPECT_NE(Account(), nullptr);
+        }
+    }
+}
+
+// Next gives control back, but not the move input that the in-game screen holds locked.
+TEST_F(EndlessScenarioTest, NextKeepsTheMoveLockOfTheScreenBelow) {
+    for (bool locked : {false, true}) {
+        SCOPED_TRACE(locked);
+        EnterEndless(2000);
+        ASSERT_TRUE(RunUntil([&] { return endless->startSpawn; }, 15.f));
+        InputController* input = player->InputController();
+        input->SetEnableMoveInput(!locked);  // as the screen locks it (tutorial, defended person)
+        endless->OnWaveComplete(RunningSpawner()->gameObject());
+        ASSERT_TRUE(RunUntil([&] { return Account() != nullptr; }, 3.f));
+        EXPECT_FALSE(input->EnableShootingInput());
+        RunSeconds(0.5f);
+        ASSERT_TRUE(testsupport::ClickAt(Account()->transform(), "Panel/NextButton"));
+        EXPECT_EQ(Account(), nullptr);
+        EXPECT_EQ(input->EnableMoveInput(), !locked);
+        EXPECT_TRUE(input->EnableShootingInput());
+        EXPECT_TRUE(input->EnableTurningAround());
+    }
 }
 
 // Every buff a lucky box gives shows on the overlay with its name and lasts its 30 seconds.
