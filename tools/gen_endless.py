@@ -184,7 +184,7 @@ def sprites():
     out = {}
     for i, (color, sign, name) in enumerate(BUFFS):
         out["endless/buff_icon_%d" % i] = {"color": color, "size": [64, 64], "label": sign, "labelColor": WHITE}
-        out["endless/buff_name_%d" % i] = {"color": [0, 0, 0, 0], "size": [200, 48], "label": name,
+        out["endless/buff_name_%d" % i] = {"color": [0.12, 0.13, 0.16, 1], "size": [200, 48], "label": name,
                                            "labelColor": [1, 0.92, 0.6, 1]}
     out["endless/title_win"] = {"color": [0.55, 0.38, 0.08, 1], "size": [420, 96], "label": "尸潮击退",
                                 "labelColor": [1, 0.9, 0.45, 1]}
@@ -241,7 +241,7 @@ def build_overlay():
     ], [ui("Text", rect((0.5, 0.5), (0, 0), (460, 56)), [text("幸运宝箱出现了，快去拾取！", 28)])])
 
     slider_path = "Buff/Slider"
-    buff = ui("Buff", rect((0, 0.5), (160, 40), (280, 110)), [
+    buff = ui("Buff", rect((0, 0.5), (160, -20), (280, 110)), [
         image(HUD_BOX), tween("Scale", 0.3, id="buffcome", endValueV3=[0, 0, 1], isFrom=True, easeType="OutBack"),
     ], [
         ui("Icon", rect((0, 1), (44, -44), (64, 64)), [image(WHITE, buff_icon(0))]),
