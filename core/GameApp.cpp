@@ -145,7 +145,7 @@ void GameApp::PrepareDirectStart() {
     const std::string name = engine::SceneManager::activeSceneName();
     const std::string prefix = "Rotmarch_1_";
     int level = 0;
-    if (name.rfind(prefix, 0) == 0 && name.size() > prefix.size() && name.size() < prefix.size() + 4) {
+    if (name.rfind(prefix, 0) == 0 && name.size() > prefix.size() && name.size() <= prefix.size() + 4) {
         for (size_t i = prefix.size(); i < name.size(); ++i) {
             if (name[i] < '0' || name[i] > '9') {
                 level = 0;

@@ -22,6 +22,7 @@
 #include "core/RecordTables.h"
 #include "enemies/EndlessModeCtrl.h"
 #include "enemies/Enemy.h"
+#include "enemies/LevelTarget.h"
 #include "enemies/LuckyBox.h"
 #include "enemies/WaveEnemySpawnScript.h"
 #include "engine/core/GameObject.h"
@@ -321,6 +322,19 @@ TEST_F(EndlessScenarioTest, NextKeepsTheMoveLockOfTheScreenBelow) {
         EXPECT_TRUE(input->EnableShootingInput());
         EXPECT_TRUE(input->EnableTurningAround());
     }
+}
+
+// An arena started directly (--scene) plays as itself: its four-digit id is the selected level, so
+// the in-game mission and the result's retry are the arena's.
+TEST_F(EndlessScenarioTest, AnArenaStartedDirectlyKeepsItsOwnId) {
+    DynamicData* data = DynamicData::Instance();
+    ASSERT_NE(data, nullptr);
+    ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Rotmarch_1_2001"));
+    RunFrames(2);
+    EXPECT_EQ(data->SelectLevel, 2001);
+    TakeTheBattle();
+    EXPECT_EQ(ctrl->target, LevelTarget::ENDLESS);
+    EXPECT_NE(scene->GetUIEndless(), nullptr);
 }
 
 // Every buff a lucky box gives shows on the overlay with its name and lasts its 30 seconds.
