@@ -19,8 +19,8 @@ What the code relies on:
   * The overlay's tweens make the count: the banner's "tipIn" ends in DoTipOutAnimation, its
     "tipOut" in the first DoCount, and the count label's tween (restarted for each number) in the
     next DoCount, so four calls follow each banner: 3, 2, 1, START.
-  * The overlay takes no pointer: nothing in it is a raycast target, so the in-game screen below
-    gets every touch.
+  * The overlay takes no pointer and no back key: nothing in it is a raycast target and it does
+    not accept the back key, so the in-game screen below gets every touch and its pause.
   * The result's entry tween ("comeout") ends in DoStartScoreChangeAnimation.
   * Buff icons and names are listed by BuffType value (DOUBLE_DAMAGE .. INFINITE_BULLET).
 
@@ -256,6 +256,8 @@ def build_overlay():
 
     screen = {
         "type": "UIEndlessMode", "page": "UIEndlessMode", "isBasePage": False,
+        # The back key passes it by, to the in-game screen's pause.
+        "acceptBackKey": False,
         "timeLabel": "TimePanel/Time", "countLabel": "Count", "scoreLabel": "ScorePanel/Score",
         "desc": "Tip/Desc", "enemyNum": "EnemyPanel/Enemies",
         "timeAni": "TimePanel", "scoreAni": "ScorePanel", "enemyNumAnimation": "EnemyPanel",

@@ -28,6 +28,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -335,6 +336,20 @@ TEST_F(EndlessScenarioTest, AnArenaStartedDirectlyKeepsItsOwnId) {
     TakeTheBattle();
     EXPECT_EQ(ctrl->target, LevelTarget::ENDLESS);
     EXPECT_NE(scene->GetUIEndless(), nullptr);
+}
+
+// The overlay lies over the in-game screen but lets the back key through to its pause.
+TEST_F(EndlessScenarioTest, TheBackKeyPausesAnEndlessWave) {
+    EnterEndless(2000);
+    ASSERT_TRUE(RunUntil([&] { return endless->startSpawn; }, 15.f));
+    RunSeconds(1.f);
+    engine::Input::TapKey(engine::Key::Escape);
+    RunFrames(2);
+    EXPECT_NE(UIMgr::Instance()->GetUI(UIPage::UIPause), nullptr);
+    EXPECT_EQ(scene->PlayingState(), PlayingState::GamePause);
+    const float left = endless->countTime;
+    RunSeconds(2.f);
+    EXPECT_FLOAT_EQ(endless->countTime, left) << "the wave's time stands while paused";
 }
 
 // Every buff a lucky box gives shows on the overlay with its name and lasts its 30 seconds.
