@@ -10,6 +10,7 @@
 #include "battle/TopWatchingCameraScript.h"
 #include "core/GameApp.h"
 #include "core/ResourceConfigScript.h"
+#include "enemies/EndlessModeCtrl.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyState.h"
 #include "enemies/LevelCtrl.h"
@@ -20,6 +21,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "screens/BaseUI.h"
+#include "screens/UIEndlessMode.h"
 #include "screens/UIInGame.h"
 #include "screens/UIMgr.h"
 #include "screens/UIPage.h"
@@ -218,27 +220,38 @@ EnemyTarget* GameScene::GetDefendModeEnemyTarget() {
     return enemyTarget;
 }
 
-// The wave score and the buff are shown only by the endless overlay (uiEndless). Its screen class
-// is not part of the game yet: uiEndless is opened as a page like any other, and these keep the
-// values it will show, but there is nothing to forward them to.
+EndlessModeCtrl* GameScene::GetEndlessCtrl() const {
+    engine::GameObject* obj = engine::GameObject::Find("EndlessModeCtrl");
+    return obj ? obj->GetComponent<EndlessModeCtrl>() : nullptr;
+}
+
+UIEndlessMode* GameScene::GetUIEndless() const {
+    return dynamic_cast<UIEndlessMode*>(uiEndless.get());
+}
+
+// The wave score and the buff are shown by the endless overlay, which only endless levels open.
 void GameScene::AddScore(int _score) {
     waveScore += _score;
+    if (UIEndlessMode* ui = IsEndlessLevel() ? GetUIEndless() : nullptr) ui->SetWaveScore(waveScore);
 }
 
 void GameScene::ResetWaveScore() {
     waveScore = 0;
+    if (UIEndlessMode* ui = IsEndlessLevel() ? GetUIEndless() : nullptr) ui->SetWaveScore(0);
 }
 
 void GameScene::DoPlayerBuffLogic(bool isGet) {
-    (void)isGet;
+    if (UIEndlessMode* ui = GetUIEndless(); ui && player) ui->SetBuffEnable(isGet, player->playerBuff);
 }
 
 void GameScene::OnPlayerBuffLast(float lastTime) {
-    (void)lastTime;
+    (void)lastTime;  // the player's own value is shown
+    if (UIEndlessMode* ui = GetUIEndless(); ui && player) ui->SetBuffLastTime(player->BuffLastTime());
 }
 
 void GameScene::ClearPlayerBuff() {
     if (player) player->ClearBuff();
+    if (UIEndlessMode* ui = GetUIEndless()) ui->SetBuffEnable(false, BuffType::NONE);
 }
 
 void GameScene::DoGameResule(bool win) {

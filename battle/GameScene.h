@@ -16,6 +16,7 @@
 #include "battle/PlayingState.h"
 #include "core/Delegates.h"
 #include "core/EnemyType.h"
+#include "core/GameMode.h"
 #include "core/ObjectPool.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -28,11 +29,14 @@ namespace Rotmarch {
 
 class BaseCameraScript;
 class BaseUI;
+class EndlessModeCtrl;
 class Enemy;
 class EnemyTarget;
 class LevelCtrl;
 class Player;
+class UIEndlessMode;
 class UIInGame;
+class Weapon;
 class WaveEnemySpawnScript;
 class Weapon;
 
@@ -77,6 +81,11 @@ public:
     int GetNextEnemyID() { return ++enemyID; }
     int EndLessTotalScore() const { return endLessTotalScore; }
     void SetEndLessTotalScore(int score) { endLessTotalScore = score; }
+    // Kept for the game's callers; nothing in the battle reads them.
+    const std::shared_ptr<Weapon>& BonusWeapon() const { return bonusWeapon; }
+    void SetBonusWeapon(std::shared_ptr<Weapon> w) { bonusWeapon = std::move(w); }
+    Rotmarch::GameMode gameMode() const { return gameMode_; }
+    void SetGameMode(Rotmarch::GameMode m) { gameMode_ = m; }
 
     float GetDifficultyDamageFactor() const { return difficultyDamageFactor; }
     void SetDifficultyDamageFactor(float f) { difficultyDamageFactor = f; }
@@ -116,6 +125,11 @@ public:
     // The defended person: the EnemyTarget component of the object named "DefendModeTarget",
     // looked up while none is kept. Null in levels without one.
     EnemyTarget* GetDefendModeEnemyTarget();
+    // The EndlessModeCtrl of the object named "EndlessModeCtrl", looked up on every call; null in
+    // levels without one.
+    EndlessModeCtrl* GetEndlessCtrl() const;
+    // The endless overlay when it is the real one (null outside endless levels).
+    UIEndlessMode* GetUIEndless() const;
 
     // --- Radar: this frame's blips, x/z in the player's local frame ---
     void AddShowEnemyInRadar(engine::vec2 pos) { enemyInRadar.push_back(pos); }
@@ -201,6 +215,8 @@ protected:
     bool controlGiven = true;  // the last EnablePlayer
     int endLessTotalScore = 0;
     std::vector<engine::Ref<WaveEnemySpawnScript>> allSpawnedWaves;
+    std::shared_ptr<Weapon> bonusWeapon;
+    Rotmarch::GameMode gameMode_ = Rotmarch::GameMode::NORMAL;
     std::vector<engine::vec2> enemyInRadar;
     std::vector<engine::vec2> boxInRadar;
     std::vector<engine::vec2> npcInRadar;

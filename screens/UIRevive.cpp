@@ -8,6 +8,7 @@
 #include "core/GameApp.h"
 #include "core/GameState.h"
 #include "core/TipType.h"
+#include "enemies/EndlessModeCtrl.h"
 #include "enemies/LevelCtrl.h"
 #include "engine/core/Debug.h"
 #include "engine/core/FieldTraits.h"
@@ -63,12 +64,16 @@ void UIRevive::Expire() {
     if (!mgr) return;
     // Nothing of this screen is touched after it is closed: closing destroys it at once.
     mgr->HideUI(UIPage::UIRevive);
-    if (endless)
-        // The endless wave loop owns the loss of an endless run; until it exists in the level the
-        // run is lost like any other level.
-        engine::Debug::LogWarning(
-            "UIRevive: this endless level has no wave loop to end the run; "
+    if (endless) {
+        // The endless wave loop owns the loss of an endless run: its result screen opens.
+        if (EndlessModeCtrl* ctrl = scene->GetEndlessCtrl()) {
+            ctrl->Fail();
+            return;
+        }
+        engine::Debug::LogError(
+            "UIRevive: this endless level has no object \"EndlessModeCtrl\" to end the run; "
             "the level is lost instead");
+    }
     mgr->ShowUI(UIPage::UIFail, {});
 }
 

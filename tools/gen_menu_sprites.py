@@ -13,12 +13,11 @@
   sprites/Loading_<1..3>.json              the loading scene's splash pictures
   sprites/guns/icon_<Name>.json            the 23 gun icons, in the gun pictures' order
   sprites/guns/type_<n>.json               the gun kinds, by WeaponType value 0..10
-  templates/items/LuckyBox.json            the lucky box the endless waves drop (primitives)
-  materials/items/*.json                   its colours
 
 and sets the registry's sprite references (templates/managers/ResourceConfigScript.json:
 coinIcon, diamondIcon, gunIcon, gunTypeSprite, arenaRankIcon, modelIcon), leaving its other
-entries as they are (the pick-up references are tools/gen_items.py's).
+entries as they are (the pick-up references are tools/gen_items.py's;
+the lucky box itself comes from gen_endless.py).
 
 The output is deterministic and committed; run the tool again after changing a picture:
 
@@ -196,35 +195,6 @@ def flat_sprites():
     return out
 
 
-# ---- the lucky box (templates/items/LuckyBox.json) ----
-
-ITEMS_LAYER = 20
-
-
-def lucky_box():
-    def part(name, pos, scale, material, rotation=(0, 0, 0)):
-        return {"name": name, "layer": ITEMS_LAYER, "position": list(pos), "rotation": list(rotation),
-                "scale": list(scale),
-                "components": [{"type": "MeshFilter", "mesh": "Cube"},
-                               {"type": "MeshRenderer", "materials": ["items/" + material]}]}
-    # A gold gift box with a red ribbon round it, spinning where it stands; touched through its trigger.
-    return {"name": "LuckyBox", "layer": ITEMS_LAYER, "components": [
-        {"type": "BoxCollider", "isTrigger": True, "size": [0.9, 0.9, 0.9], "center": [0, 0.45, 0]},
-        {"type": "RotateByTimeScript", "rotateSpeed": [0, 90, 0]},
-    ], "children": [
-        part("Box", (0, 0.35, 0), (0.6, 0.6, 0.6), "LuckyBox"),
-        part("RibbonX", (0, 0.35, 0), (0.64, 0.62, 0.14), "LuckyRibbon"),
-        part("RibbonZ", (0, 0.35, 0), (0.14, 0.62, 0.64), "LuckyRibbon"),
-        part("Bow", (0, 0.7, 0), (0.2, 0.12, 0.2), "LuckyRibbon", (0, 45, 0)),
-    ]}
-
-
-MATERIALS = {
-    "items/LuckyBox": {"shader": "Lit", "color": [1, 0.78, 0.2, 1]},
-    "items/LuckyRibbon": {"shader": "Lit", "color": [0.85, 0.12, 0.1, 1]},
-}
-
-
 # ---- the registry ----
 
 def registry_references():
@@ -275,9 +245,6 @@ def main():
             f.write(paint_png(w, h, paint))
     for name, sprite in flat_sprites().items():
         write_sprite(out, name, sprite)
-    write_json(os.path.join(out, "templates", "items", "LuckyBox.json"), lucky_box())
-    for name, material in MATERIALS.items():
-        write_json(os.path.join(out, "materials", name + ".json"), material)
     update_registry(os.path.join(out, "templates", "managers", "ResourceConfigScript.json"))
 
 

@@ -34,6 +34,8 @@
 #include "screens/InputFormText.h"
 #include "screens/ModeSelect.h"
 #include "screens/UIArena.h"
+#include "screens/UIEndlessAccount.h"
+#include "screens/UIEndlessMode.h"
 #include "screens/UIInGame.h"
 #include "screens/UIPlaceholder.h"
 #include "screens/UIRank.h"
@@ -241,6 +243,21 @@ std::map<std::string, std::vector<std::string>> RuntimeTexts(const std::string& 
             out["Panel/Days/Day" + std::to_string(d) + "/RewardConut"] = {DayReward::kClaimedText};
         return out;
     }
+    if (screen == "UIEndlessMode")
+        return {{"TimePanel/Time", {"180"}},
+                {"ScorePanel/Score", {"999999"}},
+                {"EnemyPanel/Enemies", {"99"}},
+                {"Tip/Desc", {"尸潮 999 开始"}},
+                {"Count", {"START", "3"}}};
+    if (screen == "UIEndlessAccount")
+        return {{"Panel/ScoreRow/Score", {"9999999"}},
+                {"Panel/ScoreRow/AddScore", {"+99999"}},
+                {"Panel/MissionCashRow/MissionCash", {"99999"}},
+                {"Panel/MissionCashRow/MissionDia", {"99"}},
+                {"Panel/KillCashRow/KillCash", {"99999"}},
+                {"Panel/HeadShotCashRow/HeadShotCash", {"99999"}},
+                {"Panel/TotalCashRow/TotalCash", {"999999"}},
+                {"Panel/TotalCashRow/TotalDia", {"999"}}};
     return {};
 }
 
@@ -284,6 +301,12 @@ std::map<std::string, std::vector<std::shared_ptr<engine::Sprite>>> RuntimeSprit
             out[path].assign(registry->gunSprite.begin(), registry->gunSprite.end());
     if (screen == "UIGetReward" && registry)
         out["Panel/GunItem/GunSprite"].assign(registry->gunSprite.begin(), registry->gunSprite.end());
+    if (auto* endless = root->GetComponent<UIEndlessMode>()) {
+        out["Buff/Icon"] = endless->icons;
+        out["Buff/Name"] = endless->names;
+    }
+    if (auto* account = root->GetComponent<UIEndlessAccount>())
+        out["Panel/Title"] = {account->spWin, account->spFail};
     if (screen != "UIInGame") return out;
     if (registry) out["AmmoPanel/GunSprite"].assign(registry->gunSprite.begin(), registry->gunSprite.end());
     if (auto* ui = root->GetComponent<UIInGame>())
