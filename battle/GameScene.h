@@ -38,7 +38,6 @@ class UIEndlessMode;
 class UIInGame;
 class Weapon;
 class WaveEnemySpawnScript;
-class Weapon;
 
 class GameScene {
 public:
@@ -82,8 +81,6 @@ public:
     int EndLessTotalScore() const { return endLessTotalScore; }
     void SetEndLessTotalScore(int score) { endLessTotalScore = score; }
     // Kept for the game's callers; nothing in the battle reads them.
-    const std::shared_ptr<Weapon>& BonusWeapon() const { return bonusWeapon; }
-    void SetBonusWeapon(std::shared_ptr<Weapon> w) { bonusWeapon = std::move(w); }
     Rotmarch::GameMode gameMode() const { return gameMode_; }
     void SetGameMode(Rotmarch::GameMode m) { gameMode_ = m; }
 
@@ -215,7 +212,6 @@ protected:
     bool controlGiven = true;  // the last EnablePlayer
     int endLessTotalScore = 0;
     std::vector<engine::Ref<WaveEnemySpawnScript>> allSpawnedWaves;
-    std::shared_ptr<Weapon> bonusWeapon;
     Rotmarch::GameMode gameMode_ = Rotmarch::GameMode::NORMAL;
     std::vector<engine::vec2> enemyInRadar;
     std::vector<engine::vec2> boxInRadar;

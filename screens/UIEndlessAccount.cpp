@@ -111,9 +111,6 @@ void UIEndlessAccount::RefreshPage(const std::vector<int>& param) {
     GameApp& app = GameApp::GetInstance();
     GameScene* scene = app.GetGameScene();
     if (scene) {
-        Player* player = scene->GetPlayer();
-        InputController* input = player ? player->InputController() : nullptr;
-        moveLocked_ = input && !input->EnableMoveInput();
         scene->ClearPlayerBuff();
         scene->EnablePlayer(false);
         scene->SetPlayingState(PlayingState::GamePause);
@@ -241,14 +238,9 @@ void UIEndlessAccount::OnNextPressed() {
     StopLoop();
     GameScene* scene = GameApp::GetInstance().GetGameScene();
     NoneParamDelegate next = checkAccountResult;
-    const bool relock = moveLocked_;
     CloseScreen(this);
     if (scene) {
-        scene->EnablePlayer(true);
-        // Giving control back must not undo a move lock the in-game screen holds (the tutorial's).
-        if (relock)
-            if (Player* player = scene->GetPlayer())
-                if (InputController* input = player->InputController()) input->SetEnableMoveInput(false);
+        scene->EnablePlayer(true);  // keeps a move lock the in-game screen holds
         scene->SetPlayingState(PlayingState::GamePlaying);
         scene->ResetWaveScore();
     }

@@ -103,7 +103,6 @@ private:
     bool paid_ = false;
     bool doubled_ = false;
     bool leaving_ = false;
-    bool moveLocked_ = false;  // the screen below held the move input when this opened
 };
 
 }  // namespace Rotmarch

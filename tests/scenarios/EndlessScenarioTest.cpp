@@ -312,7 +312,8 @@ TEST_F(EndlessScenarioTest, NextKeepsTheMoveLockOfTheScreenBelow) {
         EnterEndless(2000);
         ASSERT_TRUE(RunUntil([&] { return endless->startSpawn; }, 15.f));
         InputController* input = player->InputController();
-        input->SetEnableMoveInput(!locked);  // as the screen locks it (tutorial, defended person)
+        // The in-game screen locks walking as the tutorial and the defend levels do.
+        GameApp::GetInstance().GetGameScene()->SetMoveLock(locked);
         endless->OnWaveComplete(RunningSpawner()->gameObject());
         ASSERT_TRUE(RunUntil([&] { return Account() != nullptr; }, 3.f));
         EXPECT_FALSE(input->EnableShootingInput());
