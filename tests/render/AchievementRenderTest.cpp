@@ -31,28 +31,11 @@ namespace {
 using namespace Rotmarch;
 using engine::Color;
 
-// A point of an element in window pixels: (fx, fy) across its rectangle from the bottom left.
-engine::vec2 PointOf(engine::Component* under, const std::string& path, float fx, float fy) {
-    engine::Transform* t = under->transform()->Find(path);
-    auto* rect = t ? t->gameObject()->GetComponent<engine::RectTransform>() : nullptr;
-    engine::Canvas* canvas = rect ? engine::RootCanvasOf(rect) : nullptr;
-    if (!canvas) {
-        ADD_FAILURE() << path;
-        return {0, 0};
-    }
-    engine::vec2 c[4];
-    rect->GetCornersIn(canvas->transform(), c);
-    return canvas->CanvasToScreen({c[0].x + (c[2].x - c[0].x) * fx, c[0].y + (c[2].y - c[0].y) * fy});
-}
-
-Color PixelAt(const engine::Texture& shot, engine::vec2 p) {
-    return shot.GetPixel(static_cast<int>(p.x), static_cast<int>(p.y));
-}
+using testsupport::PixelAt;
+using testsupport::PointOf;
 
 void ExpectColor(Color got, Color want, const std::string& what, float tolerance = 0.08f) {
-    EXPECT_NEAR(got.r, want.r, tolerance) << what;
-    EXPECT_NEAR(got.g, want.g, tolerance) << what;
-    EXPECT_NEAR(got.b, want.b, tolerance) << what;
+    testsupport::ExpectColor(got, want, what, tolerance);
 }
 
 // The menu's first entry, then the title's achievement button; `before` runs in between.

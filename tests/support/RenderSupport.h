@@ -20,6 +20,7 @@
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/Texture.h"
 #include "engine/setup/EngineSetup.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/support/EngineTest.h"
 
@@ -122,6 +123,30 @@ inline engine::Rect ScreenRect(const engine::RectTransform* r) {
                              ->GetComponent<engine::Camera>();
     const engine::vec3 a = ui->WorldToScreenPoint(corners[0]), c = ui->WorldToScreenPoint(corners[2]);
     return {std::min(a.x, c.x), std::min(a.y, c.y), std::abs(c.x - a.x), std::abs(c.y - a.y)};
+}
+
+// A point of a UI element in window pixels: (fx, fy) across its rectangle from the bottom left.
+inline engine::vec2 PointOf(engine::Component* under, const std::string& path, float fx, float fy) {
+    engine::Transform* t = under->transform()->Find(path);
+    auto* rect = t ? t->gameObject()->GetComponent<engine::RectTransform>() : nullptr;
+    engine::Canvas* canvas = rect ? engine::RootCanvasOf(rect) : nullptr;
+    if (!canvas) {
+        ADD_FAILURE() << path;
+        return {0, 0};
+    }
+    engine::vec2 c[4];
+    rect->GetCornersIn(canvas->transform(), c);
+    return canvas->CanvasToScreen({c[0].x + (c[2].x - c[0].x) * fx, c[0].y + (c[2].y - c[0].y) * fy});
+}
+
+inline engine::Color PixelAt(const engine::Texture& shot, engine::vec2 p) {
+    return shot.GetPixel(static_cast<int>(p.x), static_cast<int>(p.y));
+}
+
+inline void ExpectColor(engine::Color got, engine::Color want, const std::string& what, float tolerance) {
+    EXPECT_NEAR(got.r, want.r, tolerance) << what;
+    EXPECT_NEAR(got.g, want.g, tolerance) << what;
+    EXPECT_NEAR(got.b, want.b, tolerance) << what;
 }
 
 }  // namespace testsupport
