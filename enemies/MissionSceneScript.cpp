@@ -23,7 +23,10 @@ void MissionSceneScript::Start() {
 }
 
 engine::Routine MissionSceneScript::StartChain() {
-    co_await engine::NextFrame{};
+    // The battle, its player and its screens come a few frames into the level.
+    GameScene* scene = nullptr;
+    while (!(scene = GameApp::GetInstance().GetGameScene()) || !scene->GetPlayer())
+        co_await engine::NextFrame{};
     MissionMgr* missions = MissionMgr::Instance();
     if (missions) {
         missions->Init();
@@ -33,10 +36,8 @@ engine::Routine MissionSceneScript::StartChain() {
     if (npcs) npcs->Init();
     DialogMgr* dialogs = DialogMgr::Instance();
     if (dialogs) dialogs->Init();
-    GameScene* scene = GameApp::GetInstance().GetGameScene();
-    Player* player = scene ? scene->GetPlayer() : nullptr;
-    if (MiniMapSystem* minimap = MiniMapSystem::GetInstances(); minimap && player)
-        minimap->PlayerTrans = player->GetTransform();
+    if (MiniMapSystem* minimap = MiniMapSystem::GetInstances())
+        minimap->PlayerTrans = scene->GetPlayer()->GetTransform();
     if (speakerNpcId == -1 || !npcs || !dialogs) co_return;
     if (NPCBase* speaker = npcs->GetNpc(speakerNpcId))
         if (const Dialog* first = speaker->GetDialogByMission()) dialogs->ShowDialog(*first, speaker);

@@ -1,7 +1,7 @@
 #pragma once
 // Starts the mission chain in a mission scene: the chain, the people's registry and the dialog
 // boxes, the current mission's objects, the minimap's player, then the speaker's dialog of the
-// current mission. It waits one frame so that the battle has built its player.
+// current mission. It waits for the battle to have built its player and screens.
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 

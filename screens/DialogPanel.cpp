@@ -4,6 +4,7 @@
 #include "enemies/NPCBase.h"
 #include "engine/core/FieldTraits.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "screens/DialogMgr.h"
@@ -27,6 +28,8 @@ void DialogPanel::SetDiaLogInfo(const Dialog& dialog) {
     dialogInfo = dialog;
     dialogIndex = 0;
     gameObject()->SetActive(true);
+    // Over the battle's screens, which may have been opened after the box.
+    transform()->SetAsLastSibling();
     ShowNextDialog();
 }
 

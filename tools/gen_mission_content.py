@@ -182,11 +182,11 @@ def mission_scene():
     ], "children": [part("Mark", "Cylinder", "zone", scale=(4, 0.02, 4))]})
     objs.append({"name": "MiniMapSystem", "components": [
         {"type": "MiniMapSystem", "iconTemplates": ["minimap/MiniMap_" + kind for kind, _ in MARKERS]}]})
-    # A top-down view of the markers on the left, below the objective text.
+    # A top-down view of the markers on the right, below the pause button.
     objs.append({"name": "MiniMapCamera", "position": at(0, 4, 40), "rotation": [90, 0, 0], "components": [
         {"type": "Camera", "orthographic": True, "orthographicSize": 22, "depth": 0.5, "clearFlags": "SolidColor",
          "backgroundColor": [0.05, 0.08, 0.1, 1], "cullingMask": 1 << LAYER_MINIMAP, "nearClipPlane": 1,
-         "farClipPlane": 100, "rect": [0.015, 0.42, 0.16, 0.28]}]})
+         "farClipPlane": 100, "rect": [0.8, 0.56, 0.17, 0.28]}]})
     objs.append({"name": "MissionSceneScript", "components": [{"type": "MissionSceneScript", "speakerNpcId": 1}]})
     return level
 
