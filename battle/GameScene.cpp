@@ -15,9 +15,11 @@
 #include "enemies/EnemyState.h"
 #include "enemies/LevelCtrl.h"
 #include "enemies/LevelTarget.h"
+#include "enemies/Quest.h"
 #include "enemies/WaveEnemySpawnScript.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "screens/BaseUI.h"
@@ -139,6 +141,10 @@ void GameScene::DoLogic(float deltaTime) {
     }
 
     hitBloodObjectPool.AutoDestruct();
+
+    // The older objectives, when the level holds one.
+    if (player && !bombSpotList.empty()) player->CheckBombSpot();
+    if (quest) quest->DoLogic();
 
     if (UIInGame* ui = GetUIInGame()) {
         ui->SetEnemyRadar(enemyInRadar);
@@ -344,6 +350,47 @@ void GameScene::EnablePlayer(bool canControl) {
         input->SetEnableTurningAround(canControl);
     }
     if (!canControl) player->SetPlayerAnimatorParamrter(false, false);
+}
+
+// --- Older objectives ---
+
+void GameScene::SetQuest(std::unique_ptr<Quest> q) {
+    quest = std::move(q);
+    if (quest) quest->Init();
+}
+
+void GameScene::CreateBombSpots() {
+    std::vector<engine::GameObject*> tagged = engine::GameObject::FindGameObjectsWithTag("BombSpot");
+    if (tagged.empty()) return;
+    std::vector<int> indices(tagged.size());
+    for (size_t i = 0; i < indices.size(); ++i) indices[i] = static_cast<int>(i);
+    // Three spots, or every one when the scene has fewer.
+    const size_t want = std::min<size_t>(3, tagged.size());
+    std::vector<bool> chosen(tagged.size(), false);
+    for (size_t n = 0; n < want; ++n) {
+        const int pick = engine::Random::Range(0, static_cast<int>(indices.size()));
+        chosen[static_cast<size_t>(indices[static_cast<size_t>(pick)])] = true;
+        indices.erase(indices.begin() + pick);
+    }
+    for (size_t i = 0; i < tagged.size(); ++i) {
+        if (!chosen[i]) {
+            engine::Destroy(tagged[i]);
+            continue;
+        }
+        tagged[i]->SetActive(true);
+        auto spot = std::make_unique<BombSpot>(tagged[i], 5.f, 5.f);
+        spot->Init();
+        bombSpotList.push_back(std::move(spot));
+    }
+}
+
+void GameScene::AddTrigger(std::function<bool()> alreadyMaxSpawned) {
+    questTriggers.push_back(std::move(alreadyMaxSpawned));
+}
+
+bool GameScene::TriggersAllMaxSpawned() const {
+    if (questTriggers.empty()) return false;
+    return std::all_of(questTriggers.begin(), questTriggers.end(), [](const auto& t) { return t && t(); });
 }
 
 }  // namespace Rotmarch

@@ -29,11 +29,13 @@ namespace Rotmarch {
 
 class BaseCameraScript;
 class BaseUI;
+class BombSpot;
 class EndlessModeCtrl;
 class Enemy;
 class EnemyTarget;
 class LevelCtrl;
 class Player;
+class Quest;
 class UIEndlessMode;
 class UIInGame;
 class Weapon;
@@ -170,6 +172,21 @@ public:
     // The in-game screen's lock on walking (defend levels, the tutorial's first part). Kept here
     // so that control given back after a revive or a wave does not undo it.
     void SetMoveLock(bool locked);
+
+    // --- Older objectives: the held quest, its bomb spots and the proximity triggers it waits on ---
+    Quest* GetQuest() const { return quest.get(); }
+    void SetQuest(std::unique_ptr<Quest> q);
+    // The objects tagged "BombSpot": up to three chosen at random become spots, the rest are removed.
+    void CreateBombSpots();
+    const std::vector<std::unique_ptr<BombSpot>>& GetBombSpots() const { return bombSpotList; }
+    // A proximity trigger's "already spawned its maximum" report.
+    void AddTrigger(std::function<bool()> alreadyMaxSpawned);
+    int QuestTriggerCount() const { return static_cast<int>(questTriggers.size()); }
+    // True when a trigger has registered and every one has spawned its maximum.
+    bool TriggersAllMaxSpawned() const;
+    std::unique_ptr<Quest> quest;
+    std::vector<std::unique_ptr<BombSpot>> bombSpotList;
+    std::vector<std::function<bool()>> questTriggers;
 
     // The in-game screen opened by InitGameUI.
     engine::Ref<BaseUI> uiGame;

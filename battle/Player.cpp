@@ -21,6 +21,7 @@
 #include "core/QualityManager.h"
 #include "core/ResourceConfigScript.h"
 #include "enemies/LevelCtrl.h"
+#include "enemies/Quest.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Debug.h"
@@ -698,6 +699,17 @@ void Player::RandomSawAnimation() {
 
 engine::Transform* Player::GetTestTrans() const {
     return playerTransform ? playerTransform->Find("Cube") : nullptr;
+}
+
+// --- Bomb quest ---
+
+void Player::CheckBombSpot() {
+    GameScene* scene = GameApp::GetInstance().GetGameScene();
+    if (!scene) return;
+    for (const auto& spot : scene->GetBombSpots()) {
+        spot->DoLogic();
+        if (spot->CheckInSpot() || spot->isInstalling()) bombSpot = spot.get();
+    }
 }
 
 }  // namespace Rotmarch

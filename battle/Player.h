@@ -38,6 +38,7 @@ class Transform;
 namespace Rotmarch {
 
 class BaseCameraScript;
+class BombSpot;
 class GameScene;
 class InputController;
 class LevelCtrl;
@@ -214,6 +215,10 @@ public:
     // The level objective's countdown on or off (levelCtrl, or the scene's LevelCtrl before the
     // in-game screen handed one over).
     void SetCanCountTime(bool value);
+
+    // --- Bomb quest: steps the scene's spots and keeps the one the player stands in or plants ---
+    void CheckBombSpot();
+    BombSpot* bombSpot = nullptr;
 
 private:
     GameScene* Scene() const;

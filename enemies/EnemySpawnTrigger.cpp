@@ -5,6 +5,7 @@
 #include "battle/GameScene.h"
 #include "core/GameApp.h"
 #include "enemies/BaseEnemySpawn.h"
+#include "enemies/MissionMgr.h"
 #include "engine/core/FieldTraits.h"
 #include "engine/core/GameObject.h"
 
@@ -64,8 +65,13 @@ void EnemySpawnTrigger::SpawnEscortEnemy(EnemyType, SpawnFromType, int, int) {
 void EnemySpawnTrigger::OnEnemyDieCallBack(const std::string& name) {
     enemys.erase(name);
     if (!allSpawned || !enemys.empty()) return;
+    ReportAllDead();
+}
+
+void EnemySpawnTrigger::ReportAllDead() {
     for (const auto& obj : waveEndTrigger)
         if (obj) obj->SetActive(false);
+    if (MissionMgr* missions = MissionMgr::Existing()) missions->SetEnemySpawnOver(id);
     InvokeCallback(enemyAllDie);
 }
 

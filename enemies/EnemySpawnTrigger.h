@@ -1,6 +1,7 @@
 #pragma once
 // Spawner of the scripted escort missions: started by a scripted person arriving at a path point or
-// by its trigger volume (EnemyTrigger). Its per-enemy spawn step creates nothing.
+// by its trigger volume (EnemyTrigger). Its per-enemy spawn step creates nothing; the last tracked
+// death after everything is spawned is reported to the mission chain.
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -64,6 +65,8 @@ public:
 
 private:
     engine::Routine SpawnRoutine();
+    // The waves' end: the end objects off, the mission chain told, the callback raised.
+    void ReportAllDead();
 };
 
 }  // namespace Rotmarch

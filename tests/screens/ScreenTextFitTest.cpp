@@ -139,6 +139,8 @@ std::map<std::string, std::vector<std::string>> RuntimeTexts(const std::string& 
         return {{"MoneyPanel/Coin/Num", {"9999999"}}, {"MoneyPanel/Diamond/Num", {"99999"}}};
     if (screen == "UITip") return {{"Content", {"钻石不足，看视频或者去商店获得钻石"}}};
     if (screen == "FlagTextPanel") return {{"Panel/Text", {"获得物品:ID=1001,数量=10ID=1002,数量=5"}}};
+    if (screen == "UIDialog")
+        return {{"Box/Content", {"你终于来了！附近全是僵尸。先消灭3只僵尸，再去找一箱补给，然后去据点。"}}};
     if (screen == "UISideTip") return {{"Box/Content", {"前面就是补给站，跟紧我，注意两边的丧尸！"}}};
     if (screen == "AdEmpty")
         return {{"CustomCanvas/Panel/RewardDialog/Text_Dialog",
