@@ -13,7 +13,7 @@
 namespace engine {
 
 enum class FilterMode { Point, Bilinear };
-enum class WrapMode { Repeat, Clamp };
+enum class TextureWrapMode { Repeat, Clamp };
 
 class Texture : public Asset {
 public:
@@ -43,7 +43,7 @@ public:
     uint64_t version() const { return version_; }
 
     FilterMode filterMode = FilterMode::Bilinear;
-    WrapMode wrapMode = WrapMode::Clamp;
+    TextureWrapMode wrapMode = TextureWrapMode::Clamp;
 
     // Backend handle (the GL texture name and the version it holds).
     mutable unsigned gpuId = 0;

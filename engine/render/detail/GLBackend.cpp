@@ -361,7 +361,7 @@ private:
             const GLint filter = tex->filterMode == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
             TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
             TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-            const GLint wrap = tex->wrapMode == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+            const GLint wrap = tex->wrapMode == TextureWrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
             TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
             TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
             tex->gpuVersion = tex->version();
