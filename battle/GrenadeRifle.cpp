@@ -3,11 +3,16 @@
 #include <algorithm>
 
 #include "battle/ProjectileScript.h"
+#include "core/GameConfig.h"
 #include "core/PhysicsLayer.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 
 namespace Rotmarch {
+
+void GrenadeRifle::LoadConfig(const GameConfig& config, GameMode mode) {
+    TakeOwnConfig(config, mode, false);
+}
 
 void GrenadeRifle::Init() {
     OlderWeapon::Init();

@@ -9,6 +9,7 @@ class GrenadeRifle : public OlderWeapon {
 public:
     WeaponType GetWeaponType() const override { return WeaponType::GrenadeRifle; }
 
+    void LoadConfig(const GameConfig& config, GameMode mode) override;
     void Init() override;
     void Fire(float deltaTime) override;
     int Rounds() const { return bulletCount; }

@@ -430,6 +430,19 @@ void Player::DoChangeGun() {
     if (gameCamera) gameCamera->isAngelVFixed = false;
 }
 
+void Player::HoldWeapon(const WeaponPtr& w) {
+    if (!w) return;
+    if (weaponList.empty()) weaponList.resize(1);
+    if (weaponList[0] != w) {
+        w->Init();
+        if (weaponList[0] && weaponList[0] != weapon) weaponList[0]->GunOff();
+        weaponList[0] = w;
+    }
+    ChangeWeapon(w.get(), false);
+    if (GameScene* scene = Scene())
+        if (UIInGame* ui = scene->GetUIInGame()) ui->RefreshPage({});
+}
+
 void Player::DoTryWeapon(const std::string& name) {
     for (const WeaponPtr& w : weaponList)
         if (w && w->Name == name) return;

@@ -117,6 +117,9 @@ public:
     void ChangeWeapon(int index, bool checkSelectForBattle);
     // The change clip's key frame: shows the gun in hand, picks its reticle, plays "Switch".
     void DoChangeGun() override;
+    // A gun from outside the progress (the older kinds' range): set up for this battle and held in
+    // battle slot 0 for this battle only; the progress and the save are not touched.
+    void HoldWeapon(const WeaponPtr& w);
     // Puts a configured gun into the battle weapons for a trial; an unknown name does nothing.
     void DoTryWeapon(const std::string& name);
     // For each battle slot the position of its weapon in GameState::GetWeapons() (by name); -1

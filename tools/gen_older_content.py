@@ -11,7 +11,8 @@
   materials/older/<name>.json         their colours
   config/OlderGunsTest.xml            a test configuration with one gun of each configurable older
                                       kind (the shipped configuration has none)
-  scenes/OlderWeaponsRange.json       the test level with targets down range and "muzzleFlash"
+  scenes/OlderWeaponsRange.json       the test level with targets down range, "muzzleFlash" and the
+                                      range's gun rack (keys 1-6 change the gun in hand)
 
 and sets the registry's references to the effects (templates/managers/ResourceConfigScript.json:
 projectile, laser, laserHit, rocketExlposion, rpgFloor, salivaExplosion, nurseSaliva), leaving its
@@ -141,7 +142,10 @@ REGISTRY_FIELDS = {name: "effects/" + name for name in
 # name, type word, damage, range (blast radius for the rocket and sniper), flySpeed, charger
 TEST_GUNS = [("Sniper", "Sniper", 80, 3, 30, 10), ("Laser", "Laser", 15, 30, 0, 200),
              ("MachineGun", "MachineGun", 12, 25, 0, 100), ("RPG", "RPG", 120, 6, 25, 5),
-             ("Saw", "Saw", 40, 2, 0, 1)]
+             ("Saw", "Saw", 40, 2, 0, 1),
+             # No type word makes a grenade rifle: the row only carries its values (the rifle keeps
+             # its own interval and magazine).
+             ("GrenadeRifle", "RPG", 60, 5, 50, 10)]
 
 
 def test_config():
@@ -164,6 +168,7 @@ def range_scene():
     level = build_level()
     f = FLOOR_HEIGHT
     level["objects"].append(node("muzzleFlash", (0, f + 1, -10), active=True))
+    level["objects"].append(node("OlderGunRange", components=[{"type": "OlderGunRange"}]))
     for i, x in enumerate((-4, 0, 4)):
         level["objects"].append(box("Target_%d" % (i + 1), "older_target", (x, f + 1, 6), (0.8, 2, 0.8),
                                     layer=LAYER_ENEMY))
