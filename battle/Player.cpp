@@ -30,6 +30,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "screens/UIInGame.h"
 
@@ -128,6 +129,7 @@ void Player::Init() {
     rotateBone = root->Find(kSpineBone);
     playerObject->SetName("Player");
     playerTransform = root;
+    charController = playerObject->GetComponent<engine::CharacterController>();
     avatarTransform = root->Find(kModelChild);
     if (!avatarTransform)
         engine::Debug::LogError(

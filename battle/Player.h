@@ -29,6 +29,7 @@
 namespace engine {
 class Animation;
 class Animator;
+class CharacterController;
 class Collider;
 class GameObject;
 class NavMeshAgent;
@@ -39,6 +40,7 @@ namespace Rotmarch {
 
 class BaseCameraScript;
 class GameScene;
+class WayPointScript;
 class InputController;
 class LevelCtrl;
 class PlayerState;
@@ -117,6 +119,13 @@ public:
     void ChangeWeapon(int index, bool checkSelectForBattle);
     // The change clip's key frame: shows the gun in hand, picks its reticle, plays "Switch".
     void DoChangeGun() override;
+    // The waypoint nearest the player, the goal of the waypoint path finders (nothing sets it
+    // during a battle).
+    engine::Ref<WayPointScript> NearestWayPoint;
+    // The character's controller, when its template carries one (the player's own moves do not
+    // use it).
+    engine::Ref<engine::CharacterController> charController;
+
     // A gun from outside the progress (the older kinds' range): set up for this battle and held in
     // battle slot 0 for this battle only; the progress and the save are not touched.
     void HoldWeapon(const WeaponPtr& w);

@@ -11,6 +11,10 @@
   materials/older/<name>.json         their colours
   config/OlderGunsTest.xml            a test configuration with one gun of each configurable older
                                       kind (the shipped configuration has none)
+  scenes/WayPointMaze.json            a walled maze with a waypoint graph (WayPoint1-12; "WayPoint6"
+                                      and "WayPoint7" sit at the narrow door the tank finder avoids)
+  scenes/VexMonsterField.json         the test level with the navigation test monster
+  animators/VexMonster.json           the monster's idle, attack and death
   scenes/OlderWeaponsRange.json       the test level with targets down range, "muzzleFlash" and the
                                       range's gun rack (keys 1-6 change the gun in hand)
 
@@ -175,6 +179,88 @@ def range_scene():
     return level
 
 
+# The maze: (name, x, z) in metres from the floor's centre, and the links (both ways unless marked).
+WAYPOINTS = [("WayPoint1", -14, -14), ("WayPoint2", -14, -4), ("WayPoint3", -4, -4), ("WayPoint4", -4, 6),
+             ("WayPoint5", 6, -4), ("WayPoint6", 6, 6), ("WayPoint7", 6, 12), ("WayPoint8", 14, 14),
+             ("WayPoint9", 14, -4), ("WayPoint10", -14, 14), ("WayPoint11", 14, -14), ("WayPoint12", -4, 14)]
+LINKS = [("WayPoint1", "WayPoint2"), ("WayPoint2", "WayPoint3"), ("WayPoint3", "WayPoint4"), ("WayPoint3", "WayPoint5"),
+         ("WayPoint5", "WayPoint6"), ("WayPoint6", "WayPoint7"), ("WayPoint7", "WayPoint8"), ("WayPoint5", "WayPoint9"),
+         ("WayPoint2", "WayPoint10"), ("WayPoint9", "WayPoint11")]
+# WayPoint12 lies in a closed room: it links out, nothing links to it.
+ONE_WAY = [("WayPoint12", "WayPoint4")]
+# Maze walls: (x, z, width, depth).
+MAZE_WALLS = [(-9, 0, 1, 20), (1, 1, 1, 10), (1, -12, 1, 8), (10, 3, 8, 1), (10, 9, 1, 6), (2, 9, 6, 1),
+              (-9, 17, 1, 6), (0, 17, 1, 6), (-4.5, 11, 10, 1), (-11.5, 9, 6, 1)]
+LAYER_WALL, LAYER_FLOOR = 11, 15
+
+
+def maze_scene():
+    level = build_level()
+    f = FLOOR_HEIGHT
+    # The test level's boxes and cover walls would stand in the corridors.
+    level["objects"] = [o for o in level["objects"]
+                        if not o["name"].startswith(("WoodBox", "Wall_Cover"))]
+    for i, (x, z, w, d) in enumerate(MAZE_WALLS):
+        wall = box("Maze_%d" % (i + 1), "older_metal", (x, f + 1.5, z), (w, 3, d), layer=LAYER_WALL, navStatic=True)
+        wall["components"].append({"type": "BoxCollider"})
+        level["objects"].append(wall)
+    links = {}
+    for a, b in LINKS:
+        links.setdefault(a, []).append(b)
+        links.setdefault(b, []).append(a)
+    for a, b in ONE_WAY:
+        links.setdefault(a, []).append(b)
+    points = []
+    for name, x, z in WAYPOINTS:
+        marker = box("Marker", "older_laser_hit", (0, 0, 0), (0.3, 0.3, 0.3), shape="Sphere")
+        points.append(node(name, (x, 0.5, z), tag="WayPoint", children=[marker], components=[
+            {"type": "WayPointScript", "nodes": ["WayPoints/" + n for n in links.get(name, [])]}]))
+    level["objects"].append(node("WayPoints", (0, f, 0), children=points))
+    return level
+
+
+def monster_controller():
+    body = "Body"
+    return {
+        "parameters": [{"name": "Attack", "type": "trigger"}, {"name": "Dead", "type": "trigger"}],
+        "clips": {
+            "Idle": {"length": 1.2, "loop": True, "tracks": [
+                {"path": body, "rotation": [[0, 0, 0, 0], [0.6, 4, 0, 0], [1.2, 0, 0, 0]]}]},
+            "Attack": {"length": 0.6, "loop": False, "tracks": [
+                {"path": body, "rotation": [[0, 0, 0, 0], [0.25, 35, 0, 0], [0.6, 0, 0, 0]]}]},
+            "Dead": {"length": 0.8, "loop": False, "tracks": [
+                {"path": body, "rotation": [[0, 0, 0, 0], [0.8, -88, 0, 0]]}]},
+        },
+        "layers": [{"name": "Base Layer", "default": "Idle", "states": [
+            {"name": "Idle", "clip": "Idle", "transitions": [
+                {"to": "Attack", "conditions": [{"parameter": "Attack"}], "duration": 0.1}]},
+            {"name": "Attack", "clip": "Attack", "transitions": [
+                {"to": "Idle", "hasExitTime": True, "exitTime": 1, "duration": 0.1}]},
+            {"name": "Dead", "clip": "Dead"}],
+            "anyState": [{"to": "Dead", "conditions": [{"parameter": "Dead"}], "duration": 0.1,
+                          "canTransitionToSelf": False}]}],
+    }
+
+
+def monster_field():
+    level = build_level()
+    f = FLOOR_HEIGHT
+    # The weapons find it by the name part "怪物-预制体" of its collider.
+    monster = node("怪物-预制体", (4, f, 2), layer=LAYER_ENEMY, components=[
+        {"type": "CapsuleCollider", "radius": 0.45, "height": 1.9, "center": [0, 0.95, 0]},
+        {"type": "NavMeshAgent", "speed": 2.2, "angularSpeed": 360, "acceleration": 8, "stoppingDistance": 0.5,
+         "radius": 0.4},
+        {"type": "Animator", "controller": "VexMonster"},
+        {"type": "AIMoveUseNavigationAgent"}, {"type": "VexMonster"}], children=[
+        node("Body", (0, 0, 0), children=[
+            box("Torso", "older_spit", (0, 1.0, 0), (0.8, 1.1, 0.5)),
+            box("Head", "older_green", (0, 1.75, 0), (0.45, 0.45, 0.45), shape="Sphere"),
+            box("Claw_L", "older_rocket", (-0.5, 1.1, 0.25), (0.15, 0.6, 0.15)),
+            box("Claw_R", "older_rocket", (0.5, 1.1, 0.25), (0.15, 0.6, 0.15))])])
+    level["objects"].append(monster)
+    return level
+
+
 def update_registry(path):
     with open(path, encoding="utf-8") as fh:
         registry = json.load(fh)
@@ -198,6 +284,9 @@ def main():
     with open(os.path.join(out, "config", "OlderGunsTest.xml"), "w", encoding="utf-8", newline="\n") as fh:
         fh.write(test_config())
     write(os.path.join(out, "scenes", "OlderWeaponsRange.json"), range_scene())
+    write(os.path.join(out, "scenes", "WayPointMaze.json"), maze_scene())
+    write(os.path.join(out, "scenes", "VexMonsterField.json"), monster_field())
+    write(os.path.join(out, "animators", "VexMonster.json"), monster_controller())
     write_build_list(out)
     update_registry(os.path.join(out, "templates", "managers", "ResourceConfigScript.json"))
 
