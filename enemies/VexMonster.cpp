@@ -35,10 +35,8 @@ void AIMoveUseNavigationAgent::Start() {
 }
 
 engine::CharacterController* AIMoveUseNavigationAgent::Character() {
-    if (!lookedUp) {
-        lookedUp = true;
-        _character = engine::FindObjectOfType<engine::CharacterController>();
-    }
+    // Looked up again while there is none (a character may come later), kept once found.
+    if (!_character) _character = engine::FindObjectOfType<engine::CharacterController>();
     return _character.get();
 }
 

@@ -27,7 +27,7 @@ public:
 
     bool CanMove() const { return canMove; }
     void SetCanMove(bool v) { canMove = v; }
-    // The first character controller of the scene (the player's), looked up once; null when the
+    // The first character controller of the scene (the player's), kept once found; null while the
     // scene has none (the monster then only wanders).
     engine::CharacterController* Character();
 
@@ -51,7 +51,6 @@ public:
 private:
     bool canMove = true;
     engine::Ref<engine::CharacterController> _character;
-    bool lookedUp = false;
 };
 
 class VexMonster : public engine::Component {

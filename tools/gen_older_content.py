@@ -246,7 +246,7 @@ def monster_field():
     level = build_level()
     f = FLOOR_HEIGHT
     # The weapons find it by the name part "怪物-预制体" of its collider.
-    monster = node("怪物-预制体", (4, f, 2), layer=LAYER_ENEMY, components=[
+    monster = node("怪物-预制体", (5, f, -2), layer=LAYER_ENEMY, components=[
         {"type": "CapsuleCollider", "radius": 0.45, "height": 1.9, "center": [0, 0.95, 0]},
         {"type": "NavMeshAgent", "speed": 2.2, "angularSpeed": 360, "acceleration": 8, "stoppingDistance": 0.5,
          "radius": 0.4},
