@@ -15,6 +15,7 @@
 #include "enemies/EnemyState.h"
 #include "enemies/LevelCtrl.h"
 #include "enemies/LevelTarget.h"
+#include "enemies/TriggerSpawning.h"
 #include "enemies/WaveEnemySpawnScript.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -148,6 +149,16 @@ void GameScene::DoLogic(float deltaTime) {
     enemyInRadar.clear();
     boxInRadar.clear();
     npcInRadar.clear();
+}
+
+void GameScene::AddTrigger(TriggerScript* trigger) {
+    if (trigger) triggerList.emplace_back(trigger);
+}
+
+bool GameScene::TriggersAllMaxSpawned() const {
+    for (const auto& t : triggerList)
+        if (t && !t->AlreadyMaxSpawned()) return false;
+    return true;
 }
 
 Enemy* GameScene::GetEnemyByID(const std::string& id) const {

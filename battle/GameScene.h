@@ -28,6 +28,7 @@ class GameObject;
 namespace Rotmarch {
 
 class BaseCameraScript;
+class TriggerScript;
 class BaseUI;
 class EndlessModeCtrl;
 class Enemy;
@@ -78,6 +79,9 @@ public:
     int EnemyID() const { return enemyID; }
     // Adds 1 to the last enemy id and returns it (the first id of a level is 1).
     int GetNextEnemyID() { return ++enemyID; }
+    // The proximity triggers of the older spawning, and whether each has spawned all it will.
+    void AddTrigger(TriggerScript* trigger);
+    bool TriggersAllMaxSpawned() const;
     int EndLessTotalScore() const { return endLessTotalScore; }
     void SetEndLessTotalScore(int score) { endLessTotalScore = score; }
     // Kept for the game's callers; nothing in the battle reads them.
@@ -192,6 +196,7 @@ protected:
     bool levelCtrlLookedUp = false;
     engine::Ref<BaseCameraScript> camera;
     EnemyRegistry enemyList;
+    std::vector<engine::Ref<TriggerScript>> triggerList;
     std::vector<engine::Ref<engine::GameObject>> woodboxList;
     std::vector<engine::vec3> path;
     ObjectPool hitBloodObjectPool;

@@ -14,6 +14,8 @@
   scenes/WayPointMaze.json            a walled maze with a waypoint graph (WayPoint1-12; "WayPoint6"
                                       and "WayPoint7" sit at the narrow door the tank finder avoids)
   scenes/VexMonsterField.json         the test level with the navigation test monster
+  scenes/TriggerSpawnArena.json       the test level with a proximity trigger 8 m ahead of the player
+                                      (three spawn points, two refill points, at most 10 enemies)
   animators/VexMonster.json           the monster's idle, attack and death
   scenes/OlderWeaponsRange.json       the test level with targets down range, "muzzleFlash" and the
                                       range's gun rack (keys 1-6 change the gun in hand)
@@ -261,6 +263,22 @@ def monster_field():
     return level
 
 
+def trigger_arena():
+    level = build_level()
+    f = FLOOR_HEIGHT
+    first = [("Spawn_1", -4, 10), ("Spawn_2", 0, 12), ("Spawn_3", 4, 10)]
+    refill = [("Refill_1", -8, 14), ("Refill_2", 8, 14)]
+    points = [node(n, (x, 0, z), components=[{"type": "EnemySpawnScript", "enemyType": t}])
+              for (n, x, z), t in zip(first + refill, ["E_NORMAL_1", "E_NORMAL_2", "E_NORMAL_3", "E_NORMAL_1",
+                                                       "E_NV"])]
+    trigger = node("Trigger", (0, 0, -2), components=[{
+        "type": "TriggerScript", "radius": 6, "minEnemy": 1, "maxSpawn": 10,
+        "spawns": ["SpawnPoints/" + n for n, _, _ in first] + [None, None],
+        "secondarySpawns": ["SpawnPoints/" + n for n, _, _ in refill] + [None, None, None]}])
+    level["objects"].append(node("SpawnPoints", (0, f, 0), children=points + [trigger]))
+    return level
+
+
 def update_registry(path):
     with open(path, encoding="utf-8") as fh:
         registry = json.load(fh)
@@ -286,6 +304,7 @@ def main():
     write(os.path.join(out, "scenes", "OlderWeaponsRange.json"), range_scene())
     write(os.path.join(out, "scenes", "WayPointMaze.json"), maze_scene())
     write(os.path.join(out, "scenes", "VexMonsterField.json"), monster_field())
+    write(os.path.join(out, "scenes", "TriggerSpawnArena.json"), trigger_arena())
     write(os.path.join(out, "animators", "VexMonster.json"), monster_controller())
     write_build_list(out)
     update_registry(os.path.join(out, "templates", "managers", "ResourceConfigScript.json"))
