@@ -14,6 +14,9 @@
   scenes/WayPointMaze.json            a walled maze with a waypoint graph (WayPoint1-12; "WayPoint6"
                                       and "WayPoint7" sit at the narrow door the tank finder avoids)
   scenes/VexMonsterField.json         the test level with the navigation test monster
+  scenes/TrajectoryTest.json          the test level with a drawn arc, a thrown arc (flown by its
+                                      ball), a three-point curve followed by a marker, and the ray
+                                      test between "Begin" and "End" across a wall
   scenes/TriggerSpawnArena.json       the test level with a proximity trigger 8 m ahead of the player
                                       (three spawn points, two refill points, at most 10 enemies)
   animators/VexMonster.json           the monster's idle, attack and death
@@ -279,6 +282,28 @@ def trigger_arena():
     return level
 
 
+def trajectory_scene():
+    level = build_level()
+    f = FLOOR_HEIGHT
+    objs = level["objects"]
+    objs.append(node("Arc", (-6, f + 1.5, -6), components=[{"type": "Parabola", "gravity": 0.05, "maxLength": 12}]))
+    objs.append(node("Launcher", (2, f + 1, -8)))
+    objs.append(box("Ball", "older_rocket", (2, f + 1, -8), (0.3, 0.3, 0.3), shape="Sphere"))
+    objs.append(node("ThrownArc", components=[{"type": "TestParabola", "obj": "Launcher", "moveObj": "Ball",
+                                               "gravity": 4, "speed": 6, "maxVirtNum": 120, "elevation": 35}]))
+    objs.append(node("CurveEnd", (6, f + 0.5, 6)))
+    objs.append(box("CurveMarker", "older_laser_hit", (0, f, 0), (0.3, 0.3, 0.3), shape="Sphere"))
+    objs.append(node("Curve", (-4, f + 0.5, 2), components=[
+        {"type": "TestBezier", "target": "CurveEnd", "deltaY": 4, "moveObject": "CurveMarker"}]))
+    objs.append(node("Begin", (-8, f + 1, 8)))
+    objs.append(node("End", (8, f + 1, 8)))
+    wall = box("RayWall", "older_metal", (0, f + 1, 8), (0.4, 2, 2), layer=LAYER_WALL)
+    wall["components"].append({"type": "BoxCollider"})
+    objs.append(wall)
+    objs.append(node("RayTest", components=[{"type": "RayCastScript"}]))
+    return level
+
+
 def update_registry(path):
     with open(path, encoding="utf-8") as fh:
         registry = json.load(fh)
@@ -305,6 +330,7 @@ def main():
     write(os.path.join(out, "scenes", "WayPointMaze.json"), maze_scene())
     write(os.path.join(out, "scenes", "VexMonsterField.json"), monster_field())
     write(os.path.join(out, "scenes", "TriggerSpawnArena.json"), trigger_arena())
+    write(os.path.join(out, "scenes", "TrajectoryTest.json"), trajectory_scene())
     write(os.path.join(out, "animators", "VexMonster.json"), monster_controller())
     write_build_list(out)
     update_registry(os.path.join(out, "templates", "managers", "ResourceConfigScript.json"))
