@@ -72,7 +72,11 @@ def muzzle(z, size=0.12):
 
 
 def gun(name, clip, parts, muzzle_z, extra_components=()):
-    comps = [{"type": "AudioSource", "clip": clip, "loop": False, "playOnAwake": False}] + list(extra_components)
+    recoil = {"type": "TweenAnimation", "id": "fire", "easeType": "OutQuad", "loops": 1, "autoPlay": False,
+              "autoKill": False, "animationType": "ShakePosition", "endValueV3": [0.03, 0.03, 0], "duration": 0.08,
+              "vibrato": 20}
+    comps = [{"type": "AudioSource", "clip": clip, "loop": False, "playOnAwake": False}, recoil] + list(
+        extra_components)
     return node(name, layer=LAYER_PLAYER_WEAPON, components=comps, children=parts + [muzzle(muzzle_z)])
 
 
