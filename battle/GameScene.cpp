@@ -16,6 +16,7 @@
 #include "enemies/LevelCtrl.h"
 #include "enemies/LevelTarget.h"
 #include "enemies/Quest.h"
+#include "enemies/TriggerSpawning.h"
 #include "enemies/WaveEnemySpawnScript.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -386,6 +387,12 @@ void GameScene::CreateBombSpots() {
 
 void GameScene::AddTrigger(std::function<bool()> alreadyMaxSpawned) {
     questTriggers.push_back(std::move(alreadyMaxSpawned));
+}
+
+void GameScene::AddTrigger(TriggerScript* trigger) {
+    if (!trigger) return;
+    // A trigger that has gone spawns nothing more.
+    AddTrigger([ref = engine::Ref<TriggerScript>(trigger)] { return !ref || ref->AlreadyMaxSpawned(); });
 }
 
 bool GameScene::TriggersAllMaxSpawned() const {

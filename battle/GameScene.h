@@ -28,6 +28,7 @@ class GameObject;
 namespace Rotmarch {
 
 class BaseCameraScript;
+class TriggerScript;
 class BaseUI;
 class BombSpot;
 class EndlessModeCtrl;
@@ -179,8 +180,10 @@ public:
     // The objects tagged "BombSpot": up to three chosen at random become spots, the rest are removed.
     void CreateBombSpots();
     const std::vector<std::unique_ptr<BombSpot>>& GetBombSpots() const { return bombSpotList; }
-    // A proximity trigger's "already spawned its maximum" report.
+    // A proximity trigger's "already spawned its maximum" report; the older spawning's triggers
+    // register themselves.
     void AddTrigger(std::function<bool()> alreadyMaxSpawned);
+    void AddTrigger(TriggerScript* trigger);
     int QuestTriggerCount() const { return static_cast<int>(questTriggers.size()); }
     // True when a trigger has registered and every one has spawned its maximum.
     bool TriggersAllMaxSpawned() const;

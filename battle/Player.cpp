@@ -31,6 +31,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "screens/UIInGame.h"
 
@@ -129,6 +130,7 @@ void Player::Init() {
     rotateBone = root->Find(kSpineBone);
     playerObject->SetName("Player");
     playerTransform = root;
+    charController = playerObject->GetComponent<engine::CharacterController>();
     avatarTransform = root->Find(kModelChild);
     if (!avatarTransform)
         engine::Debug::LogError(
@@ -429,6 +431,19 @@ void Player::DoChangeGun() {
     audioPlayer.PlayAudio(AudioName::SWITCH);
     weaponNameEnd = NameEndOf(weapon ? weapon->GetWeaponType() : WeaponType::NoGun);
     if (gameCamera) gameCamera->isAngelVFixed = false;
+}
+
+void Player::HoldWeapon(const WeaponPtr& w) {
+    if (!w) return;
+    if (weaponList.empty()) weaponList.resize(1);
+    if (weaponList[0] != w) {
+        w->Init();
+        if (weaponList[0] && weaponList[0] != weapon) weaponList[0]->GunOff();
+        weaponList[0] = w;
+    }
+    ChangeWeapon(w.get(), false);
+    if (GameScene* scene = Scene())
+        if (UIInGame* ui = scene->GetUIInGame()) ui->RefreshPage({});
 }
 
 void Player::DoTryWeapon(const std::string& name) {

@@ -29,6 +29,7 @@
 namespace engine {
 class Animation;
 class Animator;
+class CharacterController;
 class Collider;
 class GameObject;
 class NavMeshAgent;
@@ -40,6 +41,7 @@ namespace Rotmarch {
 class BaseCameraScript;
 class BombSpot;
 class GameScene;
+class WayPointScript;
 class InputController;
 class LevelCtrl;
 class PlayerState;
@@ -118,6 +120,16 @@ public:
     void ChangeWeapon(int index, bool checkSelectForBattle);
     // The change clip's key frame: shows the gun in hand, picks its reticle, plays "Switch".
     void DoChangeGun() override;
+    // The waypoint nearest the player, the goal of the waypoint path finders (nothing sets it
+    // during a battle).
+    engine::Ref<WayPointScript> NearestWayPoint;
+    // The character's controller, when its template carries one (the player's own moves do not
+    // use it).
+    engine::Ref<engine::CharacterController> charController;
+
+    // A gun from outside the progress (the older kinds' range): set up for this battle and held in
+    // battle slot 0 for this battle only; the progress and the save are not touched.
+    void HoldWeapon(const WeaponPtr& w);
     // Puts a configured gun into the battle weapons for a trial; an unknown name does nothing.
     void DoTryWeapon(const std::string& name);
     // For each battle slot the position of its weapon in GameState::GetWeapons() (by name); -1

@@ -21,6 +21,7 @@
 #include "core/PhysicsLayer.h"
 #include "core/ResourceConfigScript.h"
 #include "enemies/Enemy.h"
+#include "enemies/VexMonster.h"
 #include "enemies/WoodBoxScript.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -462,6 +463,16 @@ AimState Weapon::CheckRaycast(const engine::Ray& ray) {
     if (!engine::Physics::Raycast(ray, hit, 1000.f, PhysicsLayer::AIM_MASK)) return AimState::Miss;
     engine::GameObject* obj = hit.gameObject();
     if (!obj) return AimState::Miss;
+    // The navigation test monster dies in the crosshair.
+    if (obj->name().find(VexMonster::kColliderName) != std::string::npos) {
+        engine::Transform* t = obj->transform();
+        VexMonster* monster = nullptr;
+        for (; t && !monster; t = t->parent()) monster = t->gameObject()->GetComponent<VexMonster>();
+        if (monster) {
+            monster->Dead();
+            return AimState::Aimed;
+        }
+    }
     engine::Transform* playerTrans = PlayerRoot(player);
     if (!playerTrans) return AimState::Miss;
     const float rangeSq = range * range;

@@ -167,7 +167,7 @@ public:
     // Battle set-up, once per battle for each battle weapon (and a trial gun): takes the scene,
     // camera and player, makes the gun model on the character's right-hand mount, fills the
     // magazine (BulletCount = Charger) and hides the model until GunOn. A gun without a model
-    // (an older kind, or a name its kind does not know) is logged and stays inert in battle.
+    // (a name its kind does not know) is logged and stays inert in battle.
     virtual void Init();
     // The battle of that player is over: the gun lets go of it (a gun outlives every battle).
     void ForgetBattle(const Player* p) {
@@ -175,9 +175,9 @@ public:
         player = nullptr;
         gameScene = nullptr;
     }
-    // Makes `gun` from Name; the live kinds know their names, the older kinds make none.
+    // Makes `gun` from Name; the live kinds know their names, the older kinds load "guns/<Name>".
     virtual void CreateGun() {}
-    // The shot at the shoot animation's fire event. The older kinds keep no fire behaviour here.
+    // The shot at the shoot animation's fire event. The base has none.
     virtual void Fire(float deltaTime) { (void)deltaTime; }
     virtual void StopFire() {}
     virtual void changeReticle() {}
