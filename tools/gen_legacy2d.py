@@ -350,7 +350,7 @@ def xml_screen():
     out.append(image(10, (420, 430, 96, 96)))
     out.append(image(11, (420, 250, 96, 96)))
     out.append(text(XML_CLOCK, (420, 600, 200, 32), "0", ' chargap="2" align="center" color="255,220,120,255"'))
-    out.append(text(21, (700, 600, 300, 32), "XML", ' chargap="4" align="left" color="160,200,255,255"'))
+    out.append(text(21, (900, 600, 300, 32), "XML", ' chargap="4" align="left" color="160,200,255,255"'))
     out.append("  </UIElem>\n  <UIAnimation>\n")
     # 1: over and back once; 2: a half turn that snaps back; 3: swings until the scene ends.
     out.append('    <Animation id="1" control_id="1, 10">'
@@ -380,7 +380,7 @@ def xml_demo_scene():
             {"type": "RectTransform"}, {"type": "Canvas", "renderMode": "ScreenSpaceOverlay"}],
          "children": [text("Title", 40, 14, 800, 30, "旧版二维界面 XML 演示", [1, 0.85, 0.4, 1]),
                       text("Hint", 40, 58, 1200, 20, "", grey),
-                      text("ClockCaption", 420, 80, 400, 20, "上方数字每秒加一（定时任务）", grey)]
+                      text("ClockCaption", 420, 128, 400, 20, "上方数字每秒加一（定时任务）", grey)]
          + [text(n, 236, SCREEN[1] - y - h + 8, 200, 20, words, grey) for n, y, words in captions]},
         {"name": "UIRoot", "components": [
             {"type": "UIManager", "LAYER": UI_LAYER, "DEPTH": 1, "CLEAR": True},

@@ -1,6 +1,8 @@
 // Real frames of the XML demo scene at 1280x720 (Legacy2DXmlDemoRenderTest_*.png in the working
-// folder): the screen the description builds, then half way through the first animation.
+// folder): the screen the description builds, half way through the first animation, and the
+// toolkit's own screen shot of it.
 #include <gtest/gtest.h>
+#include <stb_image.h>
 
 #include <filesystem>
 #include <string>
@@ -11,6 +13,7 @@
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Texture.h"
 #include "legacy2d/TaskMangager.h"
+#include "legacy2d/Utils.h"
 #include "legacy2d/iPhoneInputMgr.h"
 #include "tests/support/RenderSupport.h"
 
@@ -60,7 +63,8 @@ TEST(Legacy2DXmlDemoRenderTest, TheDescribedScreenAndAMovingAnimation) {
     for (int i = 0; i < 45; ++i) Engine::RunFrames(1, testsupport::kFrame);  // 0.75 s of 1.5
     auto moving = Capture("moving");
     ASSERT_NE(moving, nullptr);
-    ExpectNear(moving->GetPixel(100 + 150, 466), Rgb(70, 120, 220), "button 1, 150 pixels over");
+    ExpectNear(moving->GetPixel(355, 470), Rgb(70, 120, 220),
+               "button 1, 150 pixels over (right of its caption)");
     ExpectNear(moving->GetPixel(468 + 150, 478), Rgb(220, 60, 60), "picture 10 went with it");
     EXPECT_GT(testsupport::ChangedPixels(*rest, *moving, {80, 440, 140, 52}), 3000)
         << "its old place is bare";
@@ -69,6 +73,22 @@ TEST(Legacy2DXmlDemoRenderTest, TheDescribedScreenAndAMovingAnimation) {
     Engine::RunFrames(40, testsupport::kFrame);  // past one second: the clock shows 1
     auto later = Capture("clock");
     EXPECT_GT(testsupport::ChangedPixels(*rest, *later, clock), 20) << "the seconds text changed";
+
+    // The toolkit's screen shot: a 24-bit PNG of the drawn frame in the document folder.
+    ASSERT_TRUE(legacy2d::Utils::CreateDocumentSubDir("Avatar"));
+    legacy2d::Utils::AvataTakePhotoWin32("demo");
+    Engine::RunFrames(1, testsupport::kFrame);
+    const auto photo = std::filesystem::path(legacy2d::Utils::SavePath()) / "Avatar" / "demo_photo.png";
+    int w = 0, h = 0, n = 0;
+    unsigned char* px = stbi_load(photo.string().c_str(), &w, &h, &n, 0);
+    ASSERT_NE(px, nullptr) << photo;
+    EXPECT_EQ(n, 3);
+    EXPECT_EQ(w, kW);
+    EXPECT_EQ(h, kH);
+    // Rows top first: button 2 (never moved) at y 376 from the bottom.
+    const unsigned char* at = px + (static_cast<size_t>(kH - 1 - 376) * kW + 100) * 3;
+    ExpectNear(Rgb(at[0], at[1], at[2]), Rgb(60, 170, 90), "button 2 in the screen shot");
+    stbi_image_free(px);
 }
 
 }  // namespace
