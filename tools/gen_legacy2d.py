@@ -12,6 +12,11 @@
   textures/legacy2d/L2DPanel.png          a white square the panels tint
   materials/legacy2d/L2DPanel.json
   scenes/Legacy2DDemo.json                a panel of every control kind whose events are shown
+  materials/legacy2d/L2DControls_M.json   the controls' looks under the name an XML screen asks for
+  config/legacy2d/L2DXmlScreen.xml        an XML screen: buttons, pictures, texts, numbered animations
+  scenes/Legacy2DXmlDemo.json             that screen with its sounds and a seconds counter
+  audio/legacy2d/L2DLoop.wav              a short looping tune for the audio player
+  audio/legacy2d/L2DBeep.wav              a short one-shot beep for the audio player
 
 and rewrites the build list. The glyphs are drawn from the 5 x 7 bitmap font below (no font
 library needed). Deterministic; run it again after a change:
@@ -31,6 +36,7 @@ import sys
 sys.dont_write_bytecode = True  # leave no cache behind in tools/
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from gen_ingame_ui import png_bytes, write_json  # noqa: E402
+import make_sounds  # noqa: E402
 
 # 5 x 7 glyphs, codes 32..126: five columns each, bit 0 the top row.
 GLYPHS = [
@@ -308,6 +314,95 @@ def demo_scene():
     ]}
 
 
+# ---- XML demo screen ----
+
+XML_CLOCK = 20
+XML_MUSIC = 4
+
+
+def xml_screen():
+    """The XML description: rectangles in screen pixels, y up; looks in texture pixels, y down."""
+    def rect(r):
+        return ",".join(str(int(v)) for v in r)
+
+    def button(ident, kind, r, look, extra=""):
+        states = "".join('<%s rect="%s" material="Controls"/>' % (tag, rect(LOOKS["%s_%s" % (look, s)]))
+                         for tag, s in (("Normal", "normal"), ("Press", "pressed"), ("Disable", "disabled")))
+        return '    <UIButton id="%d" type="%s" rect="%s"%s>%s</UIButton>\n' % (ident, kind, rect(r), extra, states)
+
+    def image(ident, r):
+        return ('    <UIImage id="%d" rect="%s"><Texture rect="%s" material="Controls"/></UIImage>\n'
+                % (ident, rect(r), rect(LOOKS["picture"])))
+
+    def text(ident, r, words, extra):
+        return ('    <UIText id="%d" rect="%s" font="CellFont"%s>\n      %s\n    </UIText>\n'
+                % (ident, rect(r), extra, words))
+
+    w, h = BUTTON
+    out = ['<?xml version="1.0" encoding="utf-8"?>\n',
+           "<!-- Written by tools/gen_legacy2d.py: the XML demo screen. -->\n", "<UIDesc>\n  <UIElem>\n"]
+    out.append(button(1, "click", (80, 440, w, h), "click"))
+    out.append(button(2, "push", (80, 350, w, h), "push"))
+    out.append(button(3, "click", (80, 260, w, h), "select"))
+    out.append(button(XML_MUSIC, "click", (80, 170, w, h), "click"))
+    # One character values count: this one shows its disabled look.
+    out.append(button(5, "click", (80, 80, w, h), "push", ' enable="0"'))
+    out.append(image(10, (420, 430, 96, 96)))
+    out.append(image(11, (420, 250, 96, 96)))
+    out.append(text(XML_CLOCK, (420, 600, 200, 32), "0", ' chargap="2" align="center" color="255,220,120,255"'))
+    out.append(text(21, (900, 600, 300, 32), "XML", ' chargap="4" align="left" color="160,200,255,255"'))
+    out.append("  </UIElem>\n  <UIAnimation>\n")
+    # 1: over and back once; 2: a half turn that snaps back; 3: swings until the scene ends.
+    out.append('    <Animation id="1" control_id="1, 10">'
+               '<Translate time="1.5" offset="300,0" restore="true" reverse="true"/></Animation>\n')
+    out.append('    <Animation id="2" control_id="2, 11">'
+               '<Rotate time="1" angle="180" restore="true"/></Animation>\n')
+    out.append('    <Animation id="3" control_id="11">'
+               '<Translate time="0.8" offset="240,0" loop="true" reverse="true"/>'
+               '<Rotate time="0.8" angle="30" loop="true" reverse="true"/></Animation>\n')
+    out.append("  </UIAnimation>\n</UIDesc>\n")
+    return "".join(out)
+
+
+def xml_demo_scene():
+    def text(name, left, top, width, size, words, color):
+        return {"name": name, "layer": 5, "components": [
+            {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1],
+             "anchoredPosition": [left, -top], "sizeDelta": [width, size + 12]},
+            {"type": "Text", "text": words, "fontSize": size, "alignment": "MiddleLeft", "color": color}]}
+
+    h = BUTTON[1]
+    captions = [("Cap1", 440, "平移往返"), ("Cap2", 350, "旋转复位"), ("Cap3", 260, "循环摆动"),
+                ("Cap4", 170, "音乐开关"), ("Cap5", 80, "已禁用")]
+    grey = [0.85, 0.87, 0.92, 1]
+    return {"objects": [
+        {"name": "Canvas", "layer": 5, "components": [
+            {"type": "RectTransform"}, {"type": "Canvas", "renderMode": "ScreenSpaceOverlay"}],
+         "children": [text("Title", 40, 14, 800, 30, "旧版二维界面 XML 演示", [1, 0.85, 0.4, 1]),
+                      text("Hint", 40, 58, 1200, 20, "", grey),
+                      text("ClockCaption", 420, 128, 400, 20, "上方数字每秒加一（定时任务）", grey)]
+         + [text(n, 236, SCREEN[1] - y - h + 8, 200, 20, words, grey) for n, y, words in captions]},
+        {"name": "UIRoot", "components": [
+            {"type": "UIManager", "LAYER": UI_LAYER, "DEPTH": 1, "CLEAR": True},
+            {"type": "UIHelper", "m_ui_cfgxml": "L2DXmlScreen", "m_ui_material_path": "L2D",
+             "m_font_path": "L2D", "m_UIManagerRef": "UIRoot"},
+            {"type": "AudioManager"},
+            {"type": "XmlDemo", "hintText": "Canvas/Hint",
+             "hintMouse": "点击按钮播放编号相同的动画并响一声；音乐开关播放或停止循环音乐",
+             "hintTouch": "点按按钮播放编号相同的动画并响一声；音乐开关播放或停止循环音乐",
+             "musicClip": "L2DLoop", "soundClip": "L2DBeep", "musicButton": XML_MUSIC,
+             "clockText": XML_CLOCK},
+        ]},
+    ]}
+
+
+def audio_clips():
+    """Two clips made the way tools/make_sounds.py makes its sounds: a 1 s loop, a 0.25 s beep."""
+    loop = make_sounds.normalise(make_sounds.arpeggio([262, 330, 392, 523], 1.0, 0.25), 0.6)
+    beep = make_sounds.normalise(make_sounds.blip(880, 0.25, "square", 660), 0.7)
+    return {"L2DLoop": loop, "L2DBeep": beep}
+
+
 def write_bytes(path, data, mode="wb"):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, mode, **({} if "b" in mode else {"encoding": "utf-8", "newline": "\n"})) as f:
@@ -338,7 +433,15 @@ def main():
     write_bytes(os.path.join(tex_dir, "L2DPanel.png"), panel().png())
     write_json(os.path.join(mat_dir, "L2DPanel.json"), material("L2DPanel"))
 
+    audio_dir = os.path.join(out, "audio", "legacy2d")
+    os.makedirs(audio_dir, exist_ok=True)
+    for name, samples in audio_clips().items():
+        make_sounds.write_wav(os.path.join(audio_dir, name + ".wav"), samples)
+
     write_json(os.path.join(out, "scenes", "Legacy2DDemo.json"), demo_scene())
+    write_json(os.path.join(mat_dir, "L2DControls_M.json"), material("L2DControls"))
+    write_bytes(os.path.join(out, "config", "legacy2d", "L2DXmlScreen.xml"), xml_screen(), "w")
+    write_json(os.path.join(out, "scenes", "Legacy2DXmlDemo.json"), xml_demo_scene())
     subprocess.run([sys.executable, os.path.join(here, "gen_build_list.py"), "--out", out], check=True)
 
 

@@ -28,6 +28,9 @@ public:
     ~Component() override;
 
     virtual const char* TypeName() const = 0;
+    // True for the type's own name and, for a type declared with ENGINE_COMPONENT_DERIVED, the
+    // names of the types it derives from (a lookup by a base name finds the derived component).
+    virtual bool IsKindOf(std::string_view typeName) const { return typeName == TypeName(); }
     const TypeInfo* typeInfo() const;
     static void Describe(Describer& d);
 

@@ -88,7 +88,7 @@ GameObject* GameObject::childObject(int index) const { return transform_->GetChi
 
 Component* GameObject::GetComponent(std::string_view typeName) const {
     for (const auto& c : components_)
-        if (c->alive() && typeName == c->TypeName()) return c.get();
+        if (c->alive() && c->IsKindOf(typeName)) return c.get();
     return nullptr;
 }
 

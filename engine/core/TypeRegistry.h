@@ -201,6 +201,21 @@ void Describer::Method(const char* name, void (C::*fn)(A...)) {
 public:                                                                   \
     static constexpr const char* StaticTypeName() { return #T; }          \
     const char* TypeName() const override { return #T; }                  \
+    bool IsKindOf(std::string_view typeName) const override {             \
+        return typeName == #T;                                            \
+    }                                                                     \
+                                                                          \
+private:
+
+// As ENGINE_COMPONENT, for a component deriving from another registered component B: a lookup by
+// B's name (GameObject::GetComponent(typeName)) finds it too.
+#define ENGINE_COMPONENT_DERIVED(T, B)                                    \
+public:                                                                   \
+    static constexpr const char* StaticTypeName() { return #T; }          \
+    const char* TypeName() const override { return #T; }                  \
+    bool IsKindOf(std::string_view typeName) const override {             \
+        return typeName == #T || B::IsKindOf(typeName);                   \
+    }                                                                     \
                                                                           \
 private:
 

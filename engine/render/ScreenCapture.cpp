@@ -40,6 +40,21 @@ std::vector<uint8_t> ScreenCapture::EncodeToPNG(const Texture& texture) {
     return out;
 }
 
+std::vector<uint8_t> ScreenCapture::EncodeToPNGRGB(const Texture& texture) {
+    std::vector<uint8_t> out;
+    const int w = texture.width(), h = texture.height();
+    if (w <= 0 || h <= 0) return out;
+    const std::vector<uint8_t>& rgba = texture.rgba();
+    std::vector<uint8_t> rgb(static_cast<size_t>(w) * static_cast<size_t>(h) * 3);
+    for (size_t i = 0, j = 0; j < rgb.size(); i += 4, j += 3) {
+        rgb[j] = rgba[i];
+        rgb[j + 1] = rgba[i + 1];
+        rgb[j + 2] = rgba[i + 2];
+    }
+    stbi_write_png_to_func(AppendBytes, &out, w, h, 3, rgb.data(), w * 3);
+    return out;
+}
+
 bool ScreenCapture::WritePNG(const std::filesystem::path& path, const Texture& texture) {
     const std::vector<uint8_t> bytes = EncodeToPNG(texture);
     if (bytes.empty()) {

@@ -21,6 +21,8 @@ public:
     static void CaptureScreenshotAsTexture(std::function<void(std::shared_ptr<Texture>)> done);
 
     static std::vector<uint8_t> EncodeToPNG(const Texture& texture);
+    // 24 bits a pixel: the alpha channel is dropped.
+    static std::vector<uint8_t> EncodeToPNGRGB(const Texture& texture);
     static bool WritePNG(const std::filesystem::path& path, const Texture& texture);
 
     // Drawing system only: serves the pending requests with the current frame.

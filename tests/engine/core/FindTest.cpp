@@ -11,6 +11,13 @@ using coretest::Probe;
 
 namespace {
 
+class SubProbe : public Probe {
+    ENGINE_COMPONENT_DERIVED(SubProbe, Probe)
+};
+class SubSubProbe : public SubProbe {
+    ENGINE_COMPONENT_DERIVED(SubSubProbe, SubProbe)
+};
+
 // Canvas/UICamera, a character with a bone path of non-ASCII names, a hidden branch, tagged
 // objects in several places, and a kept object.
 const char* kScene = R"({"objects": [
@@ -152,6 +159,18 @@ TEST_F(FindTest, FindObjectsOfTypeAndByTypeName) {
     EXPECT_EQ(hero->AddComponent("NoSuchType"), nullptr);
     EXPECT_TRUE(LogContains("unknown component type 'NoSuchType' on '主角2'"));
     EXPECT_STREQ(Probe::StaticTypeName(), "Probe");
+}
+
+TEST_F(FindTest, TypeNameLookupFindsDerivedComponents) {
+    GameObject* o = GameObject::Create("Derived");
+    auto* sub = o->AddComponent<SubSubProbe>();
+    EXPECT_EQ(o->GetComponent("SubSubProbe"), sub);
+    EXPECT_EQ(o->GetComponent("SubProbe"), sub);
+    EXPECT_EQ(o->GetComponent("Probe"), sub) << "through every level of bases";
+    EXPECT_EQ(o->GetComponent("Component"), nullptr) << "only registered component names count";
+    GameObject* plain = GameObject::Create("Plain");
+    plain->AddComponent<Probe>();
+    EXPECT_EQ(plain->GetComponent("SubProbe"), nullptr) << "a base is not a derived type";
 }
 
 TEST_F(FindTest, LayersAndNames) {

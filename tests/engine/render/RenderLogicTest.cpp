@@ -1,6 +1,7 @@
 // Drawing logic on the headless backend: camera math, culling, materials, meshes, particles and
 // the OnGUI pass.
 #include <gtest/gtest.h>
+#include <stb_image.h>
 
 #include <fstream>
 
@@ -315,6 +316,26 @@ TEST_F(RenderLogicTest, TexturePixelsCountFromTheBottomLeft) {
     const auto png = ScreenCapture::EncodeToPNG(t);
     ASSERT_GT(png.size(), 8u);
     EXPECT_EQ(png[1], 'P');
+}
+
+TEST_F(RenderLogicTest, RgbPngHasThreeChannelsAndKeepsColours) {
+    Texture t(2, 1);
+    t.SetPixel(0, 0, {1, 0, 0, 0});  // transparent red must stay red, not vanish
+    t.SetPixel(1, 0, {0, 0.2f, 1, 1});
+    t.Apply();
+    const auto png = ScreenCapture::EncodeToPNGRGB(t);
+    ASSERT_GT(png.size(), 26u);
+    EXPECT_EQ(png[24], 8) << "8 bits a channel";
+    EXPECT_EQ(png[25], 2) << "colour type RGB, no alpha";
+    int w = 0, h = 0, n = 0;
+    unsigned char* px = stbi_load_from_memory(png.data(), static_cast<int>(png.size()), &w, &h, &n, 0);
+    ASSERT_NE(px, nullptr);
+    EXPECT_EQ(n, 3);
+    EXPECT_EQ(w, 2);
+    const std::vector<int> got(px, px + 6);
+    stbi_image_free(px);
+    EXPECT_EQ(got, (std::vector<int>{255, 0, 0, 0, 51, 255}));
+    EXPECT_TRUE(ScreenCapture::EncodeToPNGRGB(Texture(0, 0)).empty());
 }
 
 TEST_F(RenderLogicTest, ParticleBurstLifetimeAndStop) {
