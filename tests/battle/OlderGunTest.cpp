@@ -153,7 +153,7 @@ TEST_F(OlderGunTest, BlastSurvivesEnemiesLeavingTheRegistry) {
             s->GetEnemies().clear();
         }
     };
-    std::vector<Leaver*> leavers;
+    std::vector<std::shared_ptr<Leaver>> leavers;  // the test keeps them after the registry lets go
     for (int i = 0; i < 4; ++i) {
         auto l = std::make_shared<Leaver>();
         engine::GameObject* o = engine::GameObject::Create("E_l" + std::to_string(i));
@@ -163,7 +163,7 @@ TEST_F(OlderGunTest, BlastSurvivesEnemiesLeavingTheRegistry) {
         l->state = Enemy::IDLE_STATE;
         l->s = scene;
         scene->GetEnemies()[o->name()] = l;
-        leavers.push_back(l.get());
+        leavers.push_back(l);
     }
     engine::GameObject* obj = engine::GameObject::Create("shot");
     auto* p = obj->AddComponent<ProjectileScript>();
@@ -171,7 +171,7 @@ TEST_F(OlderGunTest, BlastSurvivesEnemiesLeavingTheRegistry) {
     p->damage = 10.f;
     p->SetGunType(WeaponType::RocketLauncher);
     p->Blast(OnRay(5.f));
-    for (Leaver* l : leavers) EXPECT_EQ(l->hits.size(), 1u);
+    for (const auto& l : leavers) EXPECT_EQ(l->hits.size(), 1u);
 }
 
 TEST_F(OlderGunTest, GrenadeCountsItsRoundsFallsFromRestAndHurts) {
@@ -238,6 +238,7 @@ TEST_F(OlderGunTest, MachineGunSharesItsMagazineAndHitsRegisteredEnemiesOnly) {
     EXPECT_FLOAT_EQ(d->hits[0].second.damage, 12.f);
     EXPECT_EQ(b->BulletCount(), 49);
     // An "E_" collider the registry does not hold is skipped, the round still spent.
+    const auto kept = scene->GetEnemies().at("E_mg");  // the test still reads its hits
     scene->GetEnemies().erase("E_mg");
     a->Fire(0.f);
     EXPECT_EQ(d->hits.size(), 1u);
