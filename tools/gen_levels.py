@@ -405,7 +405,16 @@ def split_kinds(mix):
     return out
 
 
-def compact_records(wave, width):
+def clear_of(at, cover, margin=1.2):
+    """Moves a spawn place out of any cover it would stand in (along x, to the nearer side)."""
+    x, z = at
+    for cx, cz, sx, _, sz in cover:
+        if abs(x - cx) < sx / 2 + margin and abs(z - cz) < sz / 2 + margin:
+            x = cx - sx / 2 - margin if x < cx else cx + sx / 2 + margin
+    return (round(x, 2), z)
+
+
+def compact_records(wave, width, cover=()):
     """Records of a wave given as a mix of kinds, placed in rows across the field beyond its
     trigger (or, for a hold, at the corners and sides), a break after every `breakEvery`."""
     kinds = split_kinds(wave["mix"])
@@ -424,7 +433,7 @@ def compact_records(wave, width):
             row, col = divmod(i, cols)
             span = width - 6
             x = -span / 2.0 + (col + 0.5) * span / cols + (1.2 if row % 2 else 0)
-            at = (round(x, 2), tz + wave.get("depth", 6) + row * 2.5)
+            at = clear_of((x, tz + wave.get("depth", 6) + row * 2.5), cover)
         rec = {"at": at, "kind": kind.rstrip("+"), "delay": delay}
         if kind.endswith("+"):  # a special one whose death lets out two more
             rec["IsSpecial"] = True
@@ -435,10 +444,10 @@ def compact_records(wave, width):
     return out
 
 
-def wave_records(wave, width):
+def wave_records(wave, width, cover=()):
     if "records" in wave:
         return [dict(r, at=tuple(r["at"])) if "at" in r else dict(r) for r in wave["records"]]
-    return compact_records(wave, width)
+    return compact_records(wave, width, cover)
 
 
 def build(row):
@@ -472,7 +481,7 @@ def build(row):
     waves = []
     for i, wave in enumerate(row.get("waves", [])):
         name = "Wave_%d" % (i + 1)
-        records = wave_records(wave, w)
+        records = wave_records(wave, w, row.get("cover", []))
         waves.append(records)
         end = [{"obj": "LevelExit", "mode": "ActiveMode", "aniName": "", "clip": None}] if wave.get(
             "showsExit") else None

@@ -198,6 +198,13 @@ TEST_P(AllLevelsScenarioTest, PlayedToItsEnd) {
         RunFrames(1);
     }
     Walk(0.f);
+    if (scene->PlayingState() == PlayingState::GamePlaying && !Account()) {
+        engine::vec3 goal{0};
+        const bool has = NextGoal(goal);
+        const engine::vec3 me = player->GetTransform()->position();
+        std::printf("[ measure  ] level %d stopped at (%.1f, %.1f), going to %s(%.1f, %.1f), %d enemies up\n", id, me.x,
+                    me.z, has ? "" : "nothing ", goal.x, goal.z, static_cast<int>(scene->GetEnemies().size()));
+    }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::printf("[ measure  ] level %d: %s after %d s of play, %d kills, %d headshots, %.1f s to run\n", id,
                 scene->PlayingState() == PlayingState::GameWin || Account() ? "ended" : "not ended",
