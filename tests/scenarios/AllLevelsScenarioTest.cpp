@@ -64,7 +64,9 @@ protected:
     // loads the level's scene.
     void StartAsTheLevelSelectDoes(int id) {
         GameApp& app = GameApp::GetInstance();
-        app.Init();
+        // As the title does: the save is read (or made) first; a run that never read it must not
+        // write over it, so without this nothing would be saved.
+        ASSERT_TRUE(app.StartUp());
         GameState& state = app.GetGameState();
         DynamicData* data = DynamicData::Instance();
         ASSERT_NE(data, nullptr);
@@ -78,6 +80,13 @@ protected:
             state.GetRectToWeaponMap()[1] = state.GetWeaponIndex(gun.get());
             data->playerEquiGunIndex = 1;
         }
+        // A story level is reached with every level before it won: the level select offers no other.
+        if (ModeOf(id) == GameMode::NORMAL)
+            for (int i = 1; i <= id; ++i) {
+                LevelCfg* level = state.GetLevelData(i);
+                ASSERT_NE(level, nullptr);
+                level->state = i < id ? LevelState::Complete : LevelState::Open;
+            }
         data->SetGameMode(ModeOf(id));
         data->SelectLevel = id;
         data->targetScene = UILevel::LevelSceneName(id);
@@ -202,8 +211,9 @@ TEST_P(AllLevelsScenarioTest, PlayedToItsEnd) {
         engine::vec3 goal{0};
         const bool has = NextGoal(goal);
         const engine::vec3 me = player->GetTransform()->position();
-        std::printf("[ measure  ] level %d stopped at (%.1f, %.1f), going to %s(%.1f, %.1f), %d enemies up\n", id, me.x,
-                    me.z, has ? "" : "nothing ", goal.x, goal.z, static_cast<int>(scene->GetEnemies().size()));
+        std::printf("[ measure  ] level %d stopped at (%.1f, %.1f), going to %s(%.1f, %.1f), %d enemies up\n",
+                    id, me.x, me.z, has ? "" : "nothing ", goal.x, goal.z,
+                    static_cast<int>(scene->GetEnemies().size()));
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::printf("[ measure  ] level %d: %s after %d s of play, %d kills, %d headshots, %.1f s to run\n", id,
@@ -234,7 +244,8 @@ TEST_P(AllLevelsScenarioTest, PlayedToItsEnd) {
     if (mode == GameMode::NORMAL) {
         const LevelCfg* done = again.GetLevelData(id);
         ASSERT_NE(done, nullptr);
-        EXPECT_EQ(done->state, LevelState::Complete);
+        // With the last level open a win changes no level state, that level's own included.
+        EXPECT_EQ(done->state, id < 30 ? LevelState::Complete : LevelState::Open);
         if (id < 30) {
             const LevelCfg* next = again.GetLevelData(id + 1);
             ASSERT_NE(next, nullptr);
