@@ -212,7 +212,25 @@ def paint(name, x, z, size_x, size_z, material="Path"):
     return lmesh(name, "Cube", material, (x, f(0.01), z), None, (size_x, 0.02, size_z))
 
 
-def path(name, points, width=3.0):
+PATH_WIDTH = 3.0
+# Room to pass between a painted path's edge and cover or a box beside it.
+PATH_CLEARANCE = 0.8
+
+
+def on_path(row, x, z, size_x, size_z):
+    """The legs of the row's painted paths that a footprint centred on (x, z) stands on or
+    crowds: the path is the way on, and cover or a box on it stops whoever walks it."""
+    out = []
+    m = PATH_WIDTH / 2.0 + PATH_CLEARANCE
+    for p in row.get("paths", []):
+        for (x0, z0), (x1, z1) in zip(p, p[1:]):
+            if (x + size_x / 2.0 > min(x0, x1) - m and x - size_x / 2.0 < max(x0, x1) + m and
+                    z + size_z / 2.0 > min(z0, z1) - m and z - size_z / 2.0 < max(z0, z1) + m):
+                out.append(((x0, z0), (x1, z1)))
+    return out
+
+
+def path(name, points, width=PATH_WIDTH):
     """A painted path along axis-parallel legs through the points (x, z)."""
     out = []
     for i, ((x0, z0), (x1, z1)) in enumerate(zip(points, points[1:])):
@@ -570,6 +588,14 @@ def check(row, objects, config=CONFIG):
     if "exit" in row and row["exit"].get("hidden") and not any(
             e.get("obj") == "LevelExit" for s in spawners for e in s["components"][0]["waveEnd"]):
         faults.append("a hidden exit that no wave's end shows")
+    for c in row.get("cover", []):
+        if on_path(row, c[0], c[1], c[2], c[4]):
+            faults.append("cover at (%g, %g) stands on the painted way on (keep %g m clear of it)" %
+                          (c[0], c[1], PATH_CLEARANCE))
+    for b in row.get("boxes", []):
+        if on_path(row, b[0], b[1], 1, 1):
+            faults.append("a wooden box at (%g, %g) stands on the painted way on (keep %g m clear of it)" %
+                          (b[0], b[1], PATH_CLEARANCE))
     for s in ctrl["enemySpawn"]:
         if s not in by_name:
             faults.append("the objective lists spawner %s, which the level lacks" % s)

@@ -22,6 +22,7 @@
 #include "core/GameConfig.h"
 #include "core/GameMode.h"
 #include "core/GameState.h"
+#include "core/PhysicsLayer.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemySpawnCollider.h"
 #include "enemies/HitScript.h"
@@ -33,6 +34,7 @@
 #include "engine/physics/AABB.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "screens/UIEndlessAccount.h"
 #include "screens/UILevel.h"
 #include "screens/UIMgr.h"
@@ -214,6 +216,34 @@ TEST_P(AllLevelsScenarioTest, PlayedToItsEnd) {
         std::printf("[ measure  ] level %d stopped at (%.1f, %.1f), going to %s(%.1f, %.1f), %d enemies up\n",
                     id, me.x, me.z, has ? "" : "nothing ", goal.x, goal.z,
                     static_cast<int>(scene->GetEnemies().size()));
+        for (const auto& [name, e] : scene->GetEnemies())
+            if (e)
+                std::printf("[ measure  ]   %s at (%.1f, %.1f)%s, %.0f hp\n", name.c_str(),
+                            e->GetPosition().x, e->GetPosition().z,
+                            e->GetState() == Enemy::WAIT_STATE      ? " asleep"
+                            : e->GetState() == Enemy::COMEOUT_STATE ? " coming out"
+                                                                    : "",
+                            e->HP());
+        engine::RaycastHit hit;
+        const engine::Transform* eye = Camera();
+        const bool sees = engine::Physics::Raycast(engine::Ray{eye->position(), eye->forward()}, hit, 1000.f,
+                                                   PhysicsLayer::AIM_MASK);
+        std::printf("[ measure  ]   the crosshair rests on %s\n",
+                    sees && hit.gameObject() ? hit.gameObject()->name().c_str() : "nothing");
+        if (Weapon* gun = player->GetWeapon())
+            std::printf("[ measure  ]   %s: %d in the magazine, %d in reserve%s, aimed %d\n",
+                        gun->Name.c_str(), gun->BulletCount(), gun->Capacity(),
+                        gun->IsReload ? ", reloading" : "", static_cast<int>(player->GetWeaponAimed()));
+        const PlayerState* st = player->GetState();
+        std::printf("[ measure  ]   the player is %s\n", st == Player::IDLE_STATE    ? "idle"
+                                                         : st == Player::RUN_STATE   ? "running"
+                                                         : st == Player::SHOOT_STATE ? "shooting"
+                                                         : st == Player::RUNSHOOT_STATE
+                                                             ? "running and shooting"
+                                                         : st == Player::GOTHIT_STATE    ? "hit"
+                                                         : st == Player::CHARGER_STATE   ? "reloading"
+                                                         : st == Player::CHANGEGUN_STATE ? "changing guns"
+                                                                                         : "down");
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::printf("[ measure  ] level %d: %s after %d s of play, %d kills, %d headshots, %.1f s to run\n", id,
