@@ -28,6 +28,7 @@
 #include "enemies/HitScript.h"
 #include "enemies/LevelCtrl.h"
 #include "enemies/WaveEnemySpawnScript.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/nav/NavMesh.h"
@@ -161,7 +162,11 @@ protected:
         const engine::vec3 me = player->GetTransform()->position();
         if (auto target = NearestLiving(holds ? 40.f : 16.f)) {
             AimAt(headShots ? HeadOf(*target) : AimPoint(*target), kNewPlayerTurn);
-            Walk(!holds && glm::distance(target->GetPosition(), me) < 3.5f ? -1.f : 0.f);
+            // He backs off from a zombie close by until it is well away: switching between
+            // standing and walking every frame restarts the shooting clip before it fires.
+            const float d = glm::distance(target->GetPosition(), me);
+            backingOff_ = !holds && (d < 3.f || (backingOff_ && d < 5.f));
+            Walk(backingOff_ ? -1.f : 0.f);
             return;
         }
         engine::vec3 goal;
@@ -170,6 +175,8 @@ protected:
         else
             Walk(0.f);
     }
+
+    bool backingOff_ = false;
 
     UIEndlessAccount* Account() const {
         return dynamic_cast<UIEndlessAccount*>(UIMgr::Instance()->GetUI(UIPage::UIEndlessAccount));
@@ -244,6 +251,12 @@ TEST_P(AllLevelsScenarioTest, PlayedToItsEnd) {
                                                          : st == Player::CHARGER_STATE   ? "reloading"
                                                          : st == Player::CHANGEGUN_STATE ? "changing guns"
                                                                                          : "down");
+        if (auto* anim = player->GetTransform()->gameObject()->GetComponentInChildren<engine::Animator>(true))
+            for (int layer = 0; layer < 2; ++layer) {
+                const engine::AnimatorStateInfo info = anim->GetCurrentAnimatorStateInfo(layer);
+                std::printf("[ measure  ]   his animator (layer %d) plays %s at %.2f\n", layer,
+                            info.state ? info.name().c_str() : "nothing", info.normalizedTime);
+            }
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::printf("[ measure  ] level %d: %s after %d s of play, %d kills, %d headshots, %.1f s to run\n", id,
