@@ -230,6 +230,25 @@ def on_path(row, x, z, size_x, size_z):
     return out
 
 
+# Room before and after a gate or a rubble gap, beside the gap and a few metres either side of
+# it: cover or a box there leaves a slot too tight to walk round into the gap.
+CHOKE_CLEARANCE = 2.5
+CHOKE_SIDE = 3.0
+
+
+def crowds_choke(row, x, z, size_x, size_z):
+    """The z lines of the row's gates and rubble whose gap a footprint centred on (x, z) crowds."""
+    out = []
+    lines = [(g[0], g[1], g[3] if len(g) > 3 else 0.0, 0.5) for g in row.get("gates", [])]
+    lines += [(r[0], r[1], r[2] if len(r) > 2 else 0.0, 0.8) for r in row.get("rubble", [])]
+    for line, gap, gx, half in lines:
+        reach = half + CHOKE_CLEARANCE
+        if (z - size_z / 2.0 < line + reach and z + size_z / 2.0 > line - reach and
+                x + size_x / 2.0 > gx - gap / 2.0 - CHOKE_SIDE and x - size_x / 2.0 < gx + gap / 2.0 + CHOKE_SIDE):
+            out.append(line)
+    return out
+
+
 def path(name, points, width=PATH_WIDTH):
     """A painted path along axis-parallel legs through the points (x, z)."""
     out = []
@@ -491,7 +510,8 @@ def build(row):
     if "fence" in row:
         objects.append(fence(row["fence"][0], row["fence"][1], w))
     objects.append(respawn_node(*respawn))
-    dormant = [tuple(d) for d in row.get("dormant", [])]
+    # Placed where the cover leaves them room, like the waves' spawn places.
+    dormant = [clear_of((d[0], d[1]), row.get("cover", [])) + tuple(d[2:]) for d in row.get("dormant", [])]
     spawners = []
     if dormant:
         objects.append(scene_spawner(dormant))
@@ -596,6 +616,20 @@ def check(row, objects, config=CONFIG):
         if on_path(row, b[0], b[1], 1, 1):
             faults.append("a wooden box at (%g, %g) stands on the painted way on (keep %g m clear of it)" %
                           (b[0], b[1], PATH_CLEARANCE))
+    for c in row.get("cover", []):
+        for line in crowds_choke(row, c[0], c[1], c[2], c[4]):
+            faults.append("cover at (%g, %g) crowds the gap at z %g (keep %g m clear of it)" %
+                          (c[0], c[1], line, CHOKE_CLEARANCE))
+    for b in row.get("boxes", []):
+        for line in crowds_choke(row, b[0], b[1], 1, 1):
+            faults.append("a wooden box at (%g, %g) crowds the gap at z %g (keep %g m clear of it)" %
+                          (b[0], b[1], line, CHOKE_CLEARANCE))
+    walls = [(g[0], g[1], g[3] if len(g) > 3 else 0.0, 0.5) for g in row.get("gates", [])]
+    walls += [(r[0], r[1], r[2] if len(r) > 2 else 0.0, 0.8) for r in row.get("rubble", [])]
+    for d in row.get("dormant", []):
+        for line, gap, gx, half in walls:
+            if abs(d[1] - line) < half + 1.0 and abs(d[0] - gx) > gap / 2.0 - 1.0:
+                faults.append("a zombie placed at (%g, %g) stands in the wall or rubble at z %g" % (d[0], d[1], line))
     for s in ctrl["enemySpawn"]:
         if s not in by_name:
             faults.append("the objective lists spawner %s, which the level lacks" % s)

@@ -166,7 +166,11 @@ protected:
             // standing and walking every frame restarts the shooting clip before it fires.
             const float d = glm::distance(target->GetPosition(), me);
             backingOff_ = !holds && (d < 3.f || (backingOff_ && d < 5.f));
-            Walk(backingOff_ ? -1.f : 0.f);
+            // One beyond the gun's reach he walks up to, as far as the way lets him.
+            if (!holds && !backingOff_ && player->GetWeaponAimed() == AimState::OutRange)
+                WalkAlongTheNavMesh(target->GetPosition());
+            else
+                Walk(backingOff_ ? -1.f : 0.f);
             return;
         }
         engine::vec3 goal;
