@@ -1,6 +1,7 @@
 #include "screens/UILoading.h"
 
 #include "core/DynamicData.h"
+#include "engine/core/Debug.h"
 #include "engine/core/FieldTraits.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
@@ -40,6 +41,14 @@ engine::Routine UILoading::LoadTarget() {
     // A named awaiter holding only `this`: the routine never runs on after its owner is gone.
     engine::WaitUntil loaded([this] { return async->isDone(); });
     co_await loaded;
+    // A level that cannot be loaded leaves the player on this picture for good: back to the menu,
+    // which has its own way out of a broken level (another one to choose).
+    if (async->failed() && targetScene != kMenuScene) {
+        engine::Debug::Log("UILoading: \"" + targetScene + "\" did not load; back to the menu");
+        if (data) data->targetScene = kMenuScene;
+        targetScene = kMenuScene;
+        async = engine::SceneManager::LoadSceneAsync(kMenuScene);
+    }
 }
 
 }  // namespace Rotmarch

@@ -93,7 +93,8 @@ def waves(groups):
 def defend_level(level_id, spec):
     respawn = spec["respawn"]
     px, pz = respawn[0], respawn[1] + PERSON_AHEAD
-    objects = lv.field(*spec["field"])
+    # Each in its own colours and behind its own skyline, so no two look alike.
+    objects = lv.themed_field(*spec["field"], spec["theme"], spec.get("wallHeight", 3))
     objects += lv.covers(spec["covers"])
     objects += lv.wood_boxes(spec["boxes"])
     objects += lv.square_outline("Square", px, pz, 4)
@@ -109,6 +110,7 @@ def defend_level(level_id, spec):
     # A countdown objective: the recycling waves never report their end, so none is listed.
     objects.append(lv.level_ctrl(level_id, "DEFEND", spec["seconds"], []))
     objects += lv.frame_objects(respawn)
+    objects += lv.backdrop(*spec["field"], spec["theme"])
     return objects
 
 
@@ -119,7 +121,7 @@ N, S, E, W = "north", "south", "east", "west"
 # listed in "once" come one lap only.
 LEVELS = {
     3000: {  # A walled yard: zombies come over the far side and down the flanks.
-        "field": (36, 36), "respawn": (0, -8), "seconds": 60,
+        "theme": "clay", "wallHeight": 3, "field": (36, 36), "respawn": (0, -8), "seconds": 60,
         "covers": [("Cover_1", -7, 4, 4, 1.2, 0.6), ("Cover_2", 7, 6, 4, 1.2, 0.6),
                    ("Pillar_1", -11, 11, 1.2, 3, 1.2), ("Pillar_2", 11, 11, 1.2, 3, 1.2)],
         "boxes": [(-4, 9), (5, 12), (-12, 0), (12, -2)],
@@ -131,7 +133,7 @@ LEVELS = {
         ]],
     },
     3001: {  # A street: the dead come from both ends, and the player has to turn round.
-        "field": (22, 60), "respawn": (0, -2), "seconds": 75,
+        "theme": "asphalt", "wallHeight": 4, "field": (22, 60), "respawn": (0, -2), "seconds": 75,
         "covers": [("Cover_1", -5, 12, 4, 1.2, 0.6), ("Cover_2", 5, -12, 4, 1.2, 0.6),
                    ("Car_1", 7, 18, 2, 1.5, 4.5), ("Car_2", -7, -18, 2, 1.5, 4.5)],
         "boxes": [(-3, 16), (3, 22), (-4, -16), (4, -22)],
@@ -144,7 +146,7 @@ LEVELS = {
         ]],
     },
     3002: {  # A square with pillars: the four corners, and a walking bomb among them.
-        "field": (40, 40), "respawn": (0, -6), "seconds": 90,
+        "theme": "snow", "wallHeight": 3, "field": (40, 40), "respawn": (0, -6), "seconds": 90,
         "covers": [("Pillar_NE", 9, 9, 1.5, 3, 1.5), ("Pillar_NW", -9, 9, 1.5, 3, 1.5),
                    ("Pillar_SE", 9, -13, 1.5, 3, 1.5), ("Pillar_SW", -9, -13, 1.5, 3, 1.5),
                    ("Cover_N", 0, 11, 6, 1.2, 0.6)],
@@ -160,7 +162,7 @@ LEVELS = {
         ]],
     },
     3003: {  # A crossroads: all four ways, heavier dead, the longest hold.
-        "field": (44, 44), "respawn": (0, -5), "seconds": 100, "once": (2,),
+        "theme": "moss", "wallHeight": 3.5, "field": (44, 44), "respawn": (0, -5), "seconds": 100, "once": (2,),
         "covers": [("Block_NE", 13, 13, 14, 3, 14), ("Block_NW", -13, 13, 14, 3, 14),
                    ("Block_SE", 13, -15, 14, 3, 12), ("Block_SW", -13, -15, 14, 3, 12)],
         "boxes": [(-3, 14), (3, 18), (-15, 1), (15, 1), (0, -18)],

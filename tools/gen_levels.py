@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Generates the story levels 1 to 3 and the build list into assets/:
+"""Generates the story and reward levels and the build list into assets/:
 
-  scenes/Rotmarch_1_1.json .. Rotmarch_1_3.json   the levels
+  scenes/Rotmarch_1_<id>.json                     story levels 1-30 and reward levels 1001-1007,
+                                                  one row each of the table levels/levels.json
   scenes/build.json                               the build list, through gen_build_list.py
   animators/Mod_zhalan0.anim                      level 1's fence sinking into the ground
   templates/levels/woodExplode.json               the blast of a wooden box or a can
@@ -16,6 +17,13 @@ visibly leads: in the opening of a wall that a painted path runs to, in a gap be
 across the street, or in the painted square the player starts in (a survival level's wave
 starts with the level). The nav mesh is baked once at load, so whatever must stop the player is
 navigation-static and stays; a way that opens later is an object that a wave's end shows.
+
+Each row says where things are (size, theme, wall height, cover, boxes, paths, gates, rubble,
+painted squares), who comes (dormant enemies, waves as records or as a mix of kinds) and what wins
+(objective, exit); levels/DESIGN.md explains how the rows grow harder. Before anything is written
+the rows are checked: a level whose objective cannot be met (no spawner, no exit, a boss that no
+record spawns, an objective that disagrees with its LevelCfg row) stops the generator with a line
+naming the table, the level and the fault.
 
 The objective's words (TargetDesc) are the level's mission text from the configuration, so the
 scene and the in-game label say the same thing. The output is deterministic and committed:
@@ -204,7 +212,44 @@ def paint(name, x, z, size_x, size_z, material="Path"):
     return lmesh(name, "Cube", material, (x, f(0.01), z), None, (size_x, 0.02, size_z))
 
 
-def path(name, points, width=3.0):
+PATH_WIDTH = 3.0
+# Room to pass between a painted path's edge and cover or a box beside it.
+PATH_CLEARANCE = 0.8
+
+
+def on_path(row, x, z, size_x, size_z):
+    """The legs of the row's painted paths that a footprint centred on (x, z) stands on or
+    crowds: the path is the way on, and cover or a box on it stops whoever walks it."""
+    out = []
+    m = PATH_WIDTH / 2.0 + PATH_CLEARANCE
+    for p in row.get("paths", []):
+        for (x0, z0), (x1, z1) in zip(p, p[1:]):
+            if (x + size_x / 2.0 > min(x0, x1) - m and x - size_x / 2.0 < max(x0, x1) + m and
+                    z + size_z / 2.0 > min(z0, z1) - m and z - size_z / 2.0 < max(z0, z1) + m):
+                out.append(((x0, z0), (x1, z1)))
+    return out
+
+
+# Room before and after a gate or a rubble gap, beside the gap and a few metres either side of
+# it: cover or a box there leaves a slot too tight to walk round into the gap.
+CHOKE_CLEARANCE = 2.5
+CHOKE_SIDE = 3.0
+
+
+def crowds_choke(row, x, z, size_x, size_z):
+    """The z lines of the row's gates and rubble whose gap a footprint centred on (x, z) crowds."""
+    out = []
+    lines = [(g[0], g[1], g[3] if len(g) > 3 else 0.0, 0.5) for g in row.get("gates", [])]
+    lines += [(r[0], r[1], r[2] if len(r) > 2 else 0.0, 0.8) for r in row.get("rubble", [])]
+    for line, gap, gx, half in lines:
+        reach = half + CHOKE_CLEARANCE
+        if (z - size_z / 2.0 < line + reach and z + size_z / 2.0 > line - reach and
+                x + size_x / 2.0 > gx - gap / 2.0 - CHOKE_SIDE and x - size_x / 2.0 < gx + gap / 2.0 + CHOKE_SIDE):
+            out.append(line)
+    return out
+
+
+def path(name, points, width=PATH_WIDTH):
     """A painted path along axis-parallel legs through the points (x, z)."""
     out = []
     for i, ((x0, z0), (x1, z1)) in enumerate(zip(points, points[1:])):
@@ -225,27 +270,27 @@ def square_outline(name, x, z, size, line=0.3):
             paint(name + "_W", x - h, z, line, size, "Marking")]
 
 
-def gate_wall(name, z, width, gap, height=2.5):
-    """A wall across the field at z with a gate of `gap` metres in its middle: two wall halves
+def gate_wall(name, z, width, gap, height=2.5, x=0.0):
+    """A wall across the field at z with a gate of `gap` metres centred at x: two wall halves
     (navigation-static, so the gate is the only way through), two posts and a lintel."""
     hw, hg = width / 2.0, gap / 2.0
-    half = hw - hg
-    out = [solid(name + "_West", (-(hg + half / 2.0), f(height / 2.0), z), (half, height, 1), mat("Wall")),
-           solid(name + "_East", (hg + half / 2.0, f(height / 2.0), z), (half, height, 1), mat("Wall"))]
+    west, east = x - hg + hw, hw - (x + hg)
+    out = [solid(name + "_West", (-hw + west / 2.0, f(height / 2.0), z), (west, height, 1), mat("Wall")),
+           solid(name + "_East", (x + hg + east / 2.0, f(height / 2.0), z), (east, height, 1), mat("Wall"))]
     for side, sx in (("West", -1), ("East", 1)):
-        out.append(solid("%s_Post%s" % (name, side), (sx * (hg + 0.3), f(1.7), z), (0.6, 3.4, 1.2),
+        out.append(solid("%s_Post%s" % (name, side), (x + sx * (hg + 0.3), f(1.7), z), (0.6, 3.4, 1.2),
                          lmat("Barrier")))
-    out.append(lmesh(name + "_Lintel", "Cube", "Barrier", (0, f(3.2), z), None, (gap + 1.2, 0.4, 0.6)))
+    out.append(lmesh(name + "_Lintel", "Cube", "Barrier", (x, f(3.2), z), None, (gap + 1.2, 0.4, 0.6)))
     return out
 
 
-def rubble_gap(name, z, width, gap):
-    """Rubble heaped across the street at z from both sides, leaving a gap of `gap` metres in the
-    middle: the way on."""
+def rubble_gap(name, z, width, gap, x=0.0, height=1.2):
+    """Rubble heaped across the street at z from both sides, leaving a gap of `gap` metres
+    centred at x: the way on."""
     hw, hg = width / 2.0, gap / 2.0
-    side = hw - hg
-    return [solid(name + "_West", (-(hg + side / 2.0), f(0.6), z), (side, 1.2, 1.6), lmat("Rubble")),
-            solid(name + "_East", (hg + side / 2.0, f(0.6), z), (side, 1.2, 1.6), lmat("Rubble"))]
+    west, east = x - hg + hw, hw - (x + hg)
+    return [solid(name + "_West", (-hw + west / 2.0, f(height / 2.0), z), (west, height, 1.6), lmat("Rubble")),
+            solid(name + "_East", (x + hg + east / 2.0, f(height / 2.0), z), (east, height, 1.6), lmat("Rubble"))]
 
 
 def fence(x, z, width):
@@ -318,111 +363,301 @@ def tracked_count(scene_points, waves):
     return len(scene_points) + sum(len(w) for w in waves)
 
 
-# ---- the levels ----
+# ---- the levels, from the table in levels/levels.json ----
 
-def level_1():
-    """The tutorial field: a fenced start pen, a painted path from it to a gate in a wall across the
-    field, three dormant zombies along the path (one that wakes as the player leaves the pen, then
-    two more), and one wave beyond the gate that rises when the player steps into it, with a
-    break after the first three; win by killing all nine."""
-    respawn = (0, -24)
-    dormant = [(-2, -10, "E_NORMAL", 10, 0), (-5, -1, "E_NORMAL", 8, 200), (5, 0, "E_NORMAL_2", 8, 170)]
-    wave = [{"at": (-6, 16), "kind": "E_NORMAL", "delay": 1.0},
-            {"at": (6, 17), "kind": "E_NORMAL", "delay": 0.8},
-            {"at": (0, 20), "kind": "E_NORMAL", "delay": 0.8, "isBreak": True},
-            {"at": (-9, 22), "kind": "E_NV", "delay": 2.0},
-            {"at": (9, 22), "kind": "E_NORMAL", "delay": 0.8},
-            {"at": (0, 24), "kind": "E_NORMAL_3", "delay": 0.8}]
-    objects = field(30, 60)
-    objects += covers([("Cover_1", -7, -5, 5, 1.2, 0.6), ("Cover_2", 8, -3, 0.6, 1.2, 5),
-                       ("Cover_3", -5, 13, 4, 1.2, 0.6), ("Pillar_1", 9, -12, 1.2, 3, 1.2),
-                       ("Pillar_2", -10, 15, 1.2, 3, 1.2)])
-    objects += wood_boxes([(-3, -7), (4, -3), (-8, 3), (9, 12), (2, 17)])
-    objects += path("Path", [(0, -28), (0, 26)])
-    objects += gate_wall("GateWall", 8, 30, 4)
-    objects.append(fence(0, -18, 30))
+LEVEL_TABLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "levels", "levels.json")
+
+# The kinds the battle keeps a pool for (battle/GameScene.cpp): a record of another kind never
+# spawns. E_NORMAL stands for one of E_NORMAL_1..5.
+POOLED = {"E_NORMAL", "E_NORMAL_1", "E_NORMAL_2", "E_NORMAL_3", "E_NORMAL_4", "E_NORMAL_5", "E_NV", "E_PAPA",
+          "E_GUNZI", "E_DOG", "E_ZIBAO", "E_THROW"}
+BOSS = "ZOMBIE_6"
+TARGETS = {"NONE", "KILL_ENEMY", "HEADSHOT", "KILL_BOSS", "SURVIVOR"}
+
+# A theme colours a level's floor, walls and the ground beyond them.
+THEMES = {
+    "grass": ((0.42, 0.45, 0.4), (0.62, 0.6, 0.56), (0.3, 0.4, 0.26)),
+    "asphalt": ((0.3, 0.3, 0.32), (0.55, 0.5, 0.46), (0.22, 0.22, 0.24)),
+    "sand": ((0.7, 0.62, 0.45), (0.66, 0.55, 0.4), (0.6, 0.52, 0.36)),
+    "snow": ((0.86, 0.88, 0.9), (0.55, 0.6, 0.68), (0.78, 0.8, 0.84)),
+    "rust": ((0.45, 0.3, 0.22), (0.5, 0.42, 0.38), (0.35, 0.24, 0.18)),
+    "moss": ((0.28, 0.38, 0.26), (0.4, 0.44, 0.36), (0.2, 0.3, 0.2)),
+    "concrete": ((0.55, 0.55, 0.55), (0.38, 0.4, 0.44), (0.45, 0.45, 0.46)),
+    "night": ((0.2, 0.22, 0.3), (0.32, 0.32, 0.42), (0.14, 0.15, 0.22)),
+    "clay": ((0.62, 0.4, 0.3), (0.72, 0.62, 0.52), (0.5, 0.32, 0.24)),
+    "ash": ((0.36, 0.34, 0.33), (0.24, 0.22, 0.22), (0.28, 0.26, 0.25)),
+}
+for _theme, (_floor, _wall, _ground) in THEMES.items():
+    LEVEL_MATERIALS["Floor_" + _theme] = {"shader": "Lit", "color": vec(*_floor, 1)}
+    LEVEL_MATERIALS["Wall_" + _theme] = {"shader": "Lit", "color": vec(*_wall, 1)}
+    LEVEL_MATERIALS["Ground_" + _theme] = {"shader": "Lit", "color": vec(*_ground, 1)}
+LEVEL_MATERIALS["Skyline"] = {"shader": "Lit", "color": vec(0.3, 0.31, 0.34, 1)}
+
+
+class LevelError(ValueError):
+    pass
+
+
+def themed_field(width, length, theme, height):
+    """field() in the level's own colours and wall height (the theme "grass" at 3 m is field())."""
+    out = field(width, length)
+    if theme == "grass" and height == 3:
+        return out
+    for o in out:
+        if o["name"] == "Floor":
+            o["children"][0]["components"][1]["materials"] = [lmat("Floor_" + theme)]
+        else:
+            o["components"][1]["materials"] = [lmat("Wall_" + theme)]
+            o["position"][1] = f(height / 2.0)
+            o["scale"][1] = height
+    return out
+
+
+def backdrop(width, length, theme):
+    """Ground and a skyline beyond the boundary walls, so the camera never looks into the void
+    past them: seen only, nothing collides with it and it is not walkable."""
+    margin = 60.0
+    out = [lmesh("Backdrop_Ground", "Plane", "Ground_" + theme, (0, f(-0.05), 0), None,
+                 ((width + 2 * margin) / 10.0, 1, (length + 2 * margin) / 10.0))]
+    hw, hl = width / 2.0 + 6, length / 2.0 + 6
+    k = 0
+    for side, (ax, az, span) in enumerate([(0, hl, width), (0, -hl, width), (hw, 0, length), (-hw, 0, length)]):
+        n = max(2, int(span // 9))
+        for i in range(n):
+            t = -span / 2.0 + (i + 0.5) * span / n
+            x, z = (ax + t, az) if side < 2 else (ax, az + t)
+            h = 5 + ((i * 7 + side * 3) % 5) * 2.0
+            size = (span / n * 0.8, h, 5) if side < 2 else (5, h, span / n * 0.8)
+            k += 1
+            out.append(lmesh("Backdrop_Block_%d" % k, "Cube", "Skyline", (x, f(h / 2.0), z), None, size))
+    return out
+
+
+def split_kinds(mix):
+    """"E_NORMAL*3 E_DOG" -> [E_NORMAL, E_NORMAL, E_NORMAL, E_DOG]."""
+    out = []
+    for item in mix.split():
+        kind, _, count = item.partition("*")
+        out += [kind] * int(count or 1)
+    return out
+
+
+def clear_of(at, cover, margin=1.2):
+    """Moves a spawn place out of any cover it would stand in (along x, to the nearer side)."""
+    x, z = at
+    for cx, cz, sx, _, sz in cover:
+        if abs(x - cx) < sx / 2 + margin and abs(z - cz) < sz / 2 + margin:
+            x = cx - sx / 2 - margin if x < cx else cx + sx / 2 + margin
+    return (round(x, 2), z)
+
+
+def compact_records(wave, width, cover=()):
+    """Records of a wave given as a mix of kinds, placed in rows across the field beyond its
+    trigger (or, for a hold, at the corners and sides), a break after every `breakEvery`."""
+    kinds = split_kinds(wave["mix"])
+    tx, tz = wave["trigger"][0], wave["trigger"][1]
+    every = wave.get("breakEvery", 3)
+    delay = wave.get("delay", 1.0)
+    ring = wave.get("ring")
+    out = []
+    for i, kind in enumerate(kinds):
+        if ring:
+            r = ring
+            places = [(-r, r), (r, -r), (r, r), (-r, -r), (0, r + 1), (0, -r - 1), (r + 1, 0), (-r - 1, 0)]
+            at = places[i % len(places)]
+        else:
+            cols = max(2, int(width // 5))
+            row, col = divmod(i, cols)
+            span = width - 6
+            x = -span / 2.0 + (col + 0.5) * span / cols + (1.2 if row % 2 else 0)
+            at = clear_of((x, tz + wave.get("depth", 6) + row * 2.5), cover)
+        rec = {"at": at, "kind": kind.rstrip("+"), "delay": delay}
+        if kind.endswith("+"):  # a special one whose death lets out two more
+            rec["IsSpecial"] = True
+            rec["addSpawn"] = [(at[0] - 2, at[1] + 2, "E_NORMAL"), (at[0] + 2, at[1] + 2, "E_NORMAL")]
+        if (i + 1) % every == 0 and i + 1 < len(kinds):
+            rec["isBreak"] = True
+        out.append(rec)
+    return out
+
+
+def wave_records(wave, width, cover=()):
+    if "records" in wave:
+        return [dict(r, at=tuple(r["at"])) if "at" in r else dict(r) for r in wave["records"]]
+    return compact_records(wave, width, cover)
+
+
+def build(row):
+    """The scene objects of one level row of the table."""
+    w, l = row["size"]
+    theme = row.get("theme", "grass")
+    height = row.get("wallHeight", 3)
+    respawn = tuple(row["respawn"])
+    objects = themed_field(w, l, theme, height)
+    objects += covers([("%s_%d" % ("Pillar" if c[3] >= 2.5 else "Cover", i + 1), c[0], c[1], c[2], c[3], c[4])
+                       for i, c in enumerate(row.get("cover", []))])
+    objects += wood_boxes([tuple(b) for b in row.get("boxes", [])])
+    for i, p in enumerate(row.get("paths", [])):
+        objects += path("Path" if i == 0 else "Path%d" % (i + 1), [tuple(q) for q in p])
+    for i, g in enumerate(row.get("gates", [])):
+        objects += gate_wall("GateWall" if i == 0 else "GateWall%d" % (i + 1), g[0], w, g[1],
+                             g[2] if len(g) > 2 else 2.5, g[3] if len(g) > 3 else 0.0)
+    for i, r in enumerate(row.get("rubble", [])):
+        objects += rubble_gap("Rubble_%d" % (i + 1), r[0], w, r[1], r[2] if len(r) > 2 else 0.0,
+                              r[3] if len(r) > 3 else 1.2)
+    for i, s in enumerate(row.get("squares", [])):
+        objects += square_outline("Square" if i == 0 else "Square%d" % (i + 1), *s)
+    if "fence" in row:
+        objects.append(fence(row["fence"][0], row["fence"][1], w))
     objects.append(respawn_node(*respawn))
-    objects.append(scene_spawner(dormant))
-    objects += wave_spawner("Wave_1", (0, 8, 4, 3), wave)
-    objects.append(level_ctrl(1, "KILL_ENEMY", tracked_count(dormant, [wave]), ["SceneEnemySpawn", "Wave_1"],
-                              teach="Mod_zhalan"))
+    # Placed where the cover leaves them room, like the waves' spawn places.
+    dormant = [clear_of((d[0], d[1]), row.get("cover", [])) + tuple(d[2:]) for d in row.get("dormant", [])]
+    spawners = []
+    if dormant:
+        objects.append(scene_spawner(dormant))
+        spawners.append("SceneEnemySpawn")
+    waves = []
+    for i, wave in enumerate(row.get("waves", [])):
+        name = "Wave_%d" % (i + 1)
+        records = wave_records(wave, w, row.get("cover", []))
+        waves.append(records)
+        end = [{"obj": "LevelExit", "mode": "ActiveMode", "aniName": "", "clip": None}] if wave.get(
+            "showsExit") else None
+        objects += wave_spawner(name, tuple(wave["trigger"]), records, recycle=wave.get("recycle", False),
+                                wave_end=end)
+        if not wave.get("recycle"):
+            spawners.append(name)
+    if "exit" in row:
+        ex = row["exit"]
+        objects.append(level_exit(ex["at"][0], ex["at"][1], active=not ex.get("hidden", False)))
+    obj = row["objective"]
+    num = obj.get("num", "all")
+    if num == "all":
+        num = tracked_count(dormant, waves) if obj["target"] != "NONE" else 0
+    listed = spawners if obj.get("clearSpawners", obj["target"] == "KILL_ENEMY") else []
+    objects.append(level_ctrl(row["id"], obj["target"], num, listed, teach=row.get("teach")))
     objects += frame_objects(respawn)
+    if row.get("backdrop", True):
+        objects += backdrop(w, l, theme)
     return objects
 
 
-def level_2():
-    """A long street: two waves that rise behind gaps in the rubble across it (the first also lets
-    a walker out of a side alley, the second has a special zombie whose death lets out two more,
-    and a can thrower), and the exit at the far end, which shows itself once the second wave is
-    dead."""
-    respawn = (0, -36)
-    dormant = [(-6, -24, "E_NORMAL", 8, 20), (5, -20, "E_NORMAL_4", 8, 160)]
-    wave1 = [{"at": (-5, -6), "kind": "E_NORMAL", "delay": 0.5},
-             {"at": (5, -4), "kind": "E_NORMAL", "delay": 0.8},
-             {"path": [(-11, -2), (-7, -3), (-4, -10)], "kind": "E_NV", "delay": 0.8, "isBreak": True},
-             {"at": (0, -2), "kind": "E_DOG", "delay": 1.5},
-             {"at": (-7, 0), "kind": "E_NORMAL", "delay": 0.6}]
-    wave2 = [{"at": (-5, 22), "kind": "E_NORMAL", "delay": 0.5},
-             {"at": (5, 24), "kind": "E_THROW", "delay": 1.0, "isBreak": True},
-             {"at": (0, 26), "kind": "E_PAPA", "delay": 1.5, "IsSpecial": True,
-              "addSpawn": [(-4, 28, "E_NORMAL"), (4, 28, "E_NORMAL")]},
-             {"at": (-6, 27), "kind": "E_ZIBAO", "delay": 1.0}]
-    objects = field(24, 80)
-    objects += covers([("Cover_1", -5, -28, 4, 1.2, 0.6), ("Cover_2", 6, -12, 0.6, 1.2, 5),
-                       ("Cover_3", -5, 8, 6, 1.2, 0.6), ("Cover_4", 5, 19, 4, 1.2, 0.6),
-                       ("Pillar_1", -8, 31, 1.2, 3, 1.2), ("Pillar_2", 8, 32, 1.2, 3, 1.2),
-                       # The side alley the walker comes out of.
-                       ("Alley_1", -10, -6, 4, 3, 0.6), ("Alley_2", -10, 2, 4, 3, 0.6)])
-    objects += wood_boxes([(3, -24), (-3, -10), (7, -2), (-2, 14), (3, 28), (-7, 20)])
-    objects += rubble_gap("Rubble_1", -16, 24, 6)
-    objects += rubble_gap("Rubble_2", 13, 24, 6)
-    objects.append(respawn_node(*respawn))
-    objects.append(scene_spawner(dormant))
-    objects += wave_spawner("Wave_1", (0, -16, 6, 3), wave1)
-    objects += wave_spawner("Wave_2", (0, 13, 6, 3), wave2,
-                            wave_end=[{"obj": "LevelExit", "mode": "ActiveMode", "aniName": "", "clip": None}])
-    objects.append(level_exit(0, 37, active=False))
-    objects.append(level_ctrl(2, "KILL_ENEMY", tracked_count(dormant, [wave1, wave2]),
-                              ["SceneEnemySpawn", "Wave_1", "Wave_2"]))
-    objects += frame_objects(respawn)
-    return objects
+def mission_kind(mission):
+    """What a mission text of the configuration asks for."""
+    if "活下去" in mission:
+        return "SURVIVOR"
+    if "消灭" in mission:
+        return "KILL_ENEMY"
+    return None  # a bounty: any objective
 
 
-def level_3():
-    """Hold the painted square in the middle for 60 seconds: the player starts in it, so the wave
-    starts with the level. Its zombies come from the corners and the sides a few at a time, each
-    group after the last is dead, and the whole wave comes back, tougher, lap after lap."""
-    respawn = (0, -2)
-    nw, ne, se, sw = (-14, 14), (14, 14), (14, -14), (-14, -14)
-    north, south = (0, 15), (0, -15)
-    groups = [
-        # (place, kind, delay before it); each group ends in a break.
-        [(nw, "E_NORMAL", 1.0), (se, "E_NORMAL", 2.0), (ne, "E_NORMAL", 2.5), (sw, "E_NORMAL", 1.5)],
-        [(south, "E_NV", 2.0), (nw, "E_NORMAL", 1.5), (ne, "E_NORMAL", 1.5), (se, "E_DOG", 2.0)],
-        [(sw, "E_NORMAL", 1.5), (se, "E_NORMAL", 1.0), (north, "E_ZIBAO", 2.0), (nw, "E_DOG", 1.5),
-         (ne, "E_NORMAL", 1.5)],
-    ]
-    wave = []
-    for group in groups:
-        for at, kind, delay in group:
-            wave.append({"at": at, "kind": kind, "delay": delay})
-        wave[-1]["isBreak"] = True
-    objects = field(36, 36)
-    # The ways into the square stay open: cover stands at its corners, off the axes.
-    objects += covers([("Cover_NE", 6, 6, 3, 1.2, 0.6), ("Cover_NW", -6, 6, 3, 1.2, 0.6),
-                       ("Cover_SE", 6, -6, 3, 1.2, 0.6), ("Cover_SW", -6, -6, 3, 1.2, 0.6),
-                       ("Pillar_NE", 10, 10, 1.5, 3, 1.5), ("Pillar_NW", -10, 10, 1.5, 3, 1.5),
-                       ("Pillar_SE", 10, -10, 1.5, 3, 1.5), ("Pillar_SW", -10, -10, 1.5, 3, 1.5)])
-    objects += wood_boxes([(-3, 3), (3, -3), (-12, 0), (12, 2), (0, 12), (-9, -4)])
-    objects += square_outline("Square", 0, 0, 10)
-    objects.append(respawn_node(*respawn))
-    objects += wave_spawner("Wave_1", (0, 0, 10, 10), wave, recycle=True)
-    objects.append(level_ctrl(3, "SURVIVOR", 60, []))
-    objects += frame_objects(respawn)
-    return objects
+def check(row, objects, config=CONFIG):
+    """The faults that make a level's objective impossible to meet, as sentences (empty: none)."""
+    lid = row["id"]
+    faults = []
+    by_name = {o["name"]: o for o in objects}
+    ctrl = by_name["LevelCtrl"]["components"][0]
+    target, num = ctrl["target"], ctrl["targetNum"]
+    try:
+        mission = mission_text(lid, config)
+    except KeyError as e:
+        return [str(e)]
+    if target not in TARGETS:
+        faults.append("objective %s is not one a story or reward level can have" % target)
+    want = mission_kind(mission)
+    if lid <= 30 and want and want != target:
+        faults.append("objective %s disagrees with the mission text \"%s\" of its LevelCfg row" % (target, mission))
+    if ctrl["TargetDesc"] != mission:
+        faults.append("objective text differs from the LevelCfg mission")
+    records = []
+    for o in objects:
+        for c in o.get("components") or []:
+            if c.get("type") in ("WaveEnemySpawnScript", "SceneEnemySpawnScript"):
+                recycled = c.get("recycleSpawn", False)
+                for r in c["infos"]:
+                    records.append((o["name"], r, recycled))
+    for owner, r, _ in records:
+        if r["type"] not in POOLED and r["type"] != BOSS:
+            faults.append("%s: a record of kind %s that the battle cannot spawn" % (owner, r["type"]))
+    has_exit = "LevelExit" in by_name
+    spawners = [o for o in objects if any(c.get("type") == "WaveEnemySpawnScript" for c in o.get("components") or [])]
+    tracked = sum(1 for _, _, rec in records if not rec)
+    if target in ("KILL_ENEMY", "HEADSHOT"):
+        if not records:
+            faults.append("%s %d with no spawner" % (target, num))
+        elif tracked < num and not any(rec for _, _, rec in records):
+            faults.append("%s %d but only %d enemies come" % (target, num, tracked))
+    if target == "KILL_BOSS" and not any(r["type"] == BOSS for _, r, _ in records):
+        faults.append("KILL_BOSS but no record spawns the boss %s" % BOSS)
+    if target == "KILL_BOSS" and BOSS not in POOLED:
+        faults.append("KILL_BOSS but the battle keeps no pool for the boss %s" % BOSS)
+    if target == "SURVIVOR":
+        rx, rz = row["respawn"]
+        starts = False
+        for s in spawners:
+            comp = s["components"][0]
+            trig = by_name[comp["_colliderScript"]]
+            tx, tz = trig["position"][0], trig["position"][2]
+            sx, sz = trig["components"][0]["size"][0], trig["components"][0]["size"][2]
+            if comp["recycleSpawn"] and abs(rx - tx) <= sx / 2 and abs(rz - tz) <= sz / 2:
+                starts = True
+        if num <= 0 or not starts:
+            faults.append("SURVIVOR %d with no recycling wave that starts where the player starts" % num)
+    if target == "NONE" and not has_exit and not ctrl["enemySpawn"]:
+        faults.append("no objective, no exit and no spawner to clear: the level cannot be won")
+    if "exit" in row and row["exit"].get("hidden") and not any(
+            e.get("obj") == "LevelExit" for s in spawners for e in s["components"][0]["waveEnd"]):
+        faults.append("a hidden exit that no wave's end shows")
+    for c in row.get("cover", []):
+        if on_path(row, c[0], c[1], c[2], c[4]):
+            faults.append("cover at (%g, %g) stands on the painted way on (keep %g m clear of it)" %
+                          (c[0], c[1], PATH_CLEARANCE))
+    for b in row.get("boxes", []):
+        if on_path(row, b[0], b[1], 1, 1):
+            faults.append("a wooden box at (%g, %g) stands on the painted way on (keep %g m clear of it)" %
+                          (b[0], b[1], PATH_CLEARANCE))
+    for c in row.get("cover", []):
+        for line in crowds_choke(row, c[0], c[1], c[2], c[4]):
+            faults.append("cover at (%g, %g) crowds the gap at z %g (keep %g m clear of it)" %
+                          (c[0], c[1], line, CHOKE_CLEARANCE))
+    for b in row.get("boxes", []):
+        for line in crowds_choke(row, b[0], b[1], 1, 1):
+            faults.append("a wooden box at (%g, %g) crowds the gap at z %g (keep %g m clear of it)" %
+                          (b[0], b[1], line, CHOKE_CLEARANCE))
+    walls = [(g[0], g[1], g[3] if len(g) > 3 else 0.0, 0.5) for g in row.get("gates", [])]
+    walls += [(r[0], r[1], r[2] if len(r) > 2 else 0.0, 0.8) for r in row.get("rubble", [])]
+    for d in row.get("dormant", []):
+        for line, gap, gx, half in walls:
+            if abs(d[1] - line) < half + 1.0 and abs(d[0] - gx) > gap / 2.0 - 1.0:
+                faults.append("a zombie placed at (%g, %g) stands in the wall or rubble at z %g" % (d[0], d[1], line))
+    for s in ctrl["enemySpawn"]:
+        if s not in by_name:
+            faults.append("the objective lists spawner %s, which the level lacks" % s)
+    return faults
 
 
-LEVELS = {"Rotmarch_1_1": level_1, "Rotmarch_1_2": level_2, "Rotmarch_1_3": level_3}
+def load_table(path=LEVEL_TABLE):
+    with open(path, encoding="utf-8") as fh:
+        table = json.load(fh)
+    rows = table["levels"]
+    seen = set()
+    for r in rows:
+        if r["id"] in seen:
+            raise LevelError("%s: level %d twice" % (path, r["id"]))
+        seen.add(r["id"])
+    return rows
+
+
+def build_all(rows, config=CONFIG):
+    """Scenes by name; raises LevelError naming every level whose objective cannot be met."""
+    scenes, faults = {}, []
+    for row in rows:
+        objects = build(row)
+        faults += ["%s, level %d: %s" % (LEVEL_TABLE, row["id"], p) for p in check(row, objects, config)]
+        scenes["Rotmarch_1_%d" % row["id"]] = objects
+    if faults:
+        raise LevelError("\n".join(faults))
+    return scenes
 
 
 def wood_explode():
@@ -442,8 +677,11 @@ def main():
     parser.add_argument("--out", default=os.path.join(here, "..", "assets"), help="the assets folder")
     out = os.path.normpath(parser.parse_args().out)
 
-    for name, build in LEVELS.items():
-        objects = build()
+    try:
+        scenes = build_all(load_table())
+    except LevelError as e:
+        sys.exit("gen_levels: a level cannot be won as it stands:\n" + str(e))
+    for name, objects in scenes.items():
         for o in objects:
             if o.get("components") is None:
                 o.pop("components", None)

@@ -66,14 +66,15 @@ TEST_F(SceneFlowTest, MenuToLevelThroughLoadingAfterOneSecond) {
     EXPECT_EQ(ErrorCount(), 0);
 }
 
-TEST_F(SceneFlowTest, LoadingAMissingSceneSaysSoAndStays) {
+TEST_F(SceneFlowTest, LoadingAMissingSceneSaysSoAndGoesBackToTheMenu) {
     ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Main"));
-    DynamicData::Instance()->targetScene = "Rotmarch_1_29";
+    DynamicData::Instance()->targetScene = "Rotmarch_1_999";
     ASSERT_TRUE(engine::SceneManager::LoadSceneNow("loading"));
-    RunSeconds(1.2f);
-    EXPECT_EQ(Active(), "loading");
+    RunSeconds(1.5f);
+    EXPECT_EQ(Active(), "Main") << "not left on the loading picture";
     EXPECT_EQ(ErrorCount(), 1);
-    EXPECT_TRUE(LogContains("Rotmarch_1_29"));
+    EXPECT_TRUE(LogContains("Rotmarch_1_999"));
+    EXPECT_NE(UIMgr::Instance()->GetUI(UIPage::UILevel), nullptr) << "the menu, on the level select";
 }
 
 TEST_F(SceneFlowTest, DoChangeSceneFadesThenLoadsDirectly) {

@@ -289,10 +289,15 @@ TEST_F(LevelSelectTest, RewardCoolDownShowsMinutesAndSecondsAndHoldsTheModeUntil
             EXPECT_LT(left, 123.f);
         } else {
             EXPECT_FALSE(Shown("Tip"));
-            EXPECT_EQ(LogLines(engine::LogLevel::Warning, "has no scene yet").size(), 1u)
-                << "a level was picked";
+            EXPECT_TRUE(LogLines(engine::LogLevel::Warning, "has no scene yet").empty());
+            const DynamicData* run = DynamicData::Instance();
+            ASSERT_NE(run, nullptr);
+            EXPECT_EQ(run->targetScene, UILevel::LevelSceneName(run->SelectLevel)) << "a level was picked";
+            EXPECT_GT(run->SelectLevel, 1000);
         }
-        EXPECT_EQ(Active(), "Main");
+        if (cooling) {
+            EXPECT_EQ(Active(), "Main");
+        }
         EXPECT_EQ(Errors(), "");
         RestartProcess();
     }
