@@ -292,6 +292,8 @@ TEST_F(LevelSelectTest, RewardCoolDownShowsMinutesAndSecondsAndHoldsTheModeUntil
             EXPECT_TRUE(LogLines(engine::LogLevel::Warning, "has no scene yet").empty());
             const DynamicData* run = DynamicData::Instance();
             ASSERT_NE(run, nullptr);
+            // The target is set once the screen has faded to black.
+            ASSERT_TRUE(RunUntil([run] { return !run->targetScene.empty(); }, 3.f));
             EXPECT_EQ(run->targetScene, UILevel::LevelSceneName(run->SelectLevel)) << "a level was picked";
             EXPECT_GT(run->SelectLevel, 1000);
         }
