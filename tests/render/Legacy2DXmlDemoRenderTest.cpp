@@ -15,6 +15,7 @@
 #include "legacy2d/TaskMangager.h"
 #include "legacy2d/Utils.h"
 #include "legacy2d/iPhoneInputMgr.h"
+#include "tests/render/Legacy2DRenderSupport.h"
 #include "tests/support/RenderSupport.h"
 
 using namespace engine;
@@ -23,21 +24,11 @@ namespace {
 
 constexpr int kW = 1280, kH = 720;
 
-void ExpectNear(Color got, Color want, const char* where) {
-    EXPECT_NEAR(got.r, want.r, 0.03f) << where;
-    EXPECT_NEAR(got.g, want.g, 0.03f) << where;
-    EXPECT_NEAR(got.b, want.b, 0.03f) << where;
-}
-
-Color Rgb(int r, int g, int b) {
-    return {r / 255.f, g / 255.f, b / 255.f, 1};
-}
+using legacy2drender::ExpectNear;
+using legacy2drender::Rgb;
 
 std::shared_ptr<Texture> Capture(const std::string& name) {
-    const auto png = std::filesystem::current_path() / ("Legacy2DXmlDemoRenderTest_" + name + ".png");
-    auto shot = testsupport::CaptureFrame(png);
-    EXPECT_TRUE(std::filesystem::exists(png)) << png;
-    return shot;
+    return legacy2drender::Capture("Legacy2DXmlDemoRenderTest", name);
 }
 
 TEST(Legacy2DXmlDemoRenderTest, TheDescribedScreenAndAMovingAnimation) {
