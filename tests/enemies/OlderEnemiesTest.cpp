@@ -1,5 +1,6 @@
 // The older enemy kinds and their states on a small enemy object: attack starts, shout timers, run
-// clip draws, the tank's death, the hunter's jump and look-around, and rising from a grave.
+// clip draws, the tank's death, the hunter's jump and look-around, rising from a grave; and the
+// older kinds' generated templates.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -7,10 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "core/GameApp.h"
 #include "core/PhysicsLayer.h"
+#include "core/ResourceConfigScript.h"
 #include "core/TimerManager.h"
 #include "core/TimerName.h"
+#include "enemies/EnemyAttr.h"
 #include "enemies/OlderEnemies.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "tests/support/EnemySupport.h"
@@ -221,4 +228,52 @@ TEST_F(OlderEnemiesTest, RisingFromAGrave) {
     EXPECT_NE(e->GetState(), Enemy::GRAVEBORN_STATE);  // out and idle, and already giving chase
     EXPECT_EQ(e->GetObject()->layer(), PhysicsLayer::ENEMY);
     EXPECT_TRUE(e->GetObject()->GetComponent<engine::Rigidbody>()->useGravity());
+}
+
+namespace {
+
+class OlderEnemiesContentTest : public testsupport::GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        GameApp::GetInstance().LoadResource();
+        rc = GameApp::GetInstance().GetResourceConfig();
+        ASSERT_NE(rc, nullptr);
+    }
+    ResourceConfigScript* rc = nullptr;
+};
+
+}  // namespace
+
+// The registry names a template and an elite template for each older type and the grave rock;
+// the templates carry what the enemy code finds, and an elite is the tougher copy of its kind.
+TEST_F(OlderEnemiesContentTest, RegistryNamesTheOlderKindsTheirElitesAndTheGraveRock) {
+    EXPECT_EQ(ErrorCount(), 0);
+    for (int i = 0; i <= 5; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(rc->enemy[i]);
+        ASSERT_TRUE(rc->enemy_elite[i]);
+        // The older names are no pooled kind's: a spawn record made from one makes no enemy.
+        EXPECT_EQ(Enemy::GetEnemyTypeByName(rc->enemy[i].name()), EnemyType::E_NONE);
+        float hp[2] = {0, 0};
+        int n = 0;
+        for (const engine::Template* tpl : {&rc->enemy[i], &rc->enemy_elite[i]}) {
+            engine::GameObject* obj = engine::Instantiate(*tpl, {0, kFloor, 0}, engine::Quat::identity);
+            ASSERT_NE(obj, nullptr);
+            EXPECT_EQ(obj->layer(), PhysicsLayer::ENEMY);
+            auto* attr = obj->GetComponent<EnemyAttr>();
+            ASSERT_NE(attr, nullptr);
+            EXPECT_TRUE(attr->leftHandCollider && attr->rightHandCollider && attr->headCollider);
+            EXPECT_NE(obj->GetComponentInChildren<engine::Animator>(), nullptr);
+            hp[n++] = attr->_hp;
+        }
+        EXPECT_GT(hp[1], hp[0]);
+    }
+    for (int i = 6; i < 25; ++i) EXPECT_FALSE(rc->enemy_elite[i]) << i;
+    ASSERT_TRUE(rc->graveRock);
+    engine::Ref<engine::GameObject> rock =
+        engine::Instantiate(rc->graveRock, {0, kFloor, 0}, engine::Quat::identity);
+    ASSERT_TRUE(rock);
+    RunSeconds(3.2f);  // thrown up, then gone
+    EXPECT_FALSE(rock);
 }
