@@ -5,6 +5,8 @@
   templates/enemies/older/<EnemyType>_ELITE.json  their larger, tougher elite copies
   templates/enemies/older/graveRock.json          earth and stones thrown up where one rises
   materials/olderenemies/<name>.json              the grave rock's colours
+  scenes/OlderEnemiesField.json                   the test level with every older kind in a row and
+                                                  its elite copy behind it, standing as placed
 
 and sets the registry's references to them (templates/managers/ResourceConfigScript.json:
 enemy[0..5], enemy_elite[0..5], graveRock), leaving every other entry as it is. The bodies are
@@ -20,7 +22,8 @@ import sys
 
 sys.dont_write_bytecode = True  # no cache files next to the tools
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from gen_battle_content import node, vec, write  # noqa: E402
+from gen_battle_content import FLOOR_HEIGHT, build_level, node, vec, write  # noqa: E402
+from gen_build_list import write as write_build_list  # noqa: E402
 import gen_enemy_content as ec  # noqa: E402
 from gen_enemy_content import Look, cap, skirt, vest  # noqa: E402
 from gen_menu_sprites import dump  # noqa: E402
@@ -85,6 +88,17 @@ def grave_rock():
         piece("Stone3", "GraveStone", (0.05, 0.3, 0.4), (0.15, 0.15, 0.15))])
 
 
+def field_scene():
+    level = build_level()
+    for row, (suffix, z) in enumerate((("", 0), ("_ELITE", 4))):
+        for i, t in enumerate(OLDER_TYPES):
+            x = (i - (len(OLDER_TYPES) - 1) / 2) * 2.5
+            level["objects"].append({"template": FOLDER + "/" + t + suffix, "name": t + suffix,
+                                     "position": [round(x, 4), round(FLOOR_HEIGHT, 4), z],
+                                     "rotation": [0, 180, 0]})
+    return level
+
+
 def update_registry(path):
     with open(path, encoding="utf-8") as fh:
         registry = json.load(fh)
@@ -112,6 +126,8 @@ def main():
     write(os.path.join(folder, "graveRock.json"), grave_rock())
     for name, color in MATERIALS.items():
         write(os.path.join(out, "materials", MATERIAL_DIR, name + ".json"), {"shader": "Lit", "color": vec(*color)})
+    write(os.path.join(out, "scenes", "OlderEnemiesField.json"), field_scene())
+    write_build_list(out)
     update_registry(os.path.join(out, "templates", "managers", "ResourceConfigScript.json"))
 
 
