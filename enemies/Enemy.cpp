@@ -513,13 +513,15 @@ bool Enemy::PathEndAnimationEnds() const {
 void Enemy::SetInGrave(bool inGrave) {
     if (!enemyObject) return;
     if (inGrave) {
-        SetState(GRAVEBORN_STATE, true);
         enemyTransform->SetPosition(GetPosition() - engine::vec3(0, 2, 0));
         enemyObject->SetLayer(PhysicsLayer::SCENE_OBJECT);
+        // Gone now, not at the end of the frame, so that the object never holds two bodies.
         if (auto* old = enemyObject->GetComponent<engine::Rigidbody>()) engine::DestroyImmediate(old);
         auto* body = enemyObject->AddComponent<engine::Rigidbody>();
         body->SetFreezeRotation(true);
         body->SetUseGravity(false);
+        // Last: the state's first step runs at once and must find the enemy already underground.
+        SetState(GRAVEBORN_STATE, true);
     } else {
         enemyObject->SetLayer(PhysicsLayer::ENEMY);
         if (auto* body = enemyObject->GetComponent<engine::Rigidbody>()) body->SetUseGravity(true);

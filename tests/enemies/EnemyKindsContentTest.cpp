@@ -82,7 +82,8 @@ TEST_F(EnemyKindsContentTest, RegistryHoldsTheElevenPooledKindsAndTheirEffects) 
     EXPECT_EQ(ErrorCount(), 0);
     for (int i = 0; i < 25; ++i) {
         const bool pooled = i >= 14 && i <= 24;
-        EXPECT_EQ(static_cast<bool>(rc->enemy[i]), pooled) << i;
+        const bool older = i <= 5;  // the older kinds' templates, which no level pools
+        EXPECT_EQ(static_cast<bool>(rc->enemy[i]), pooled || older) << i;
         if (!pooled) continue;
         // The template's name gives back its type (the spawners map names to types this way).
         EXPECT_EQ(static_cast<int>(Enemy::GetEnemyTypeByName(rc->enemy[i].name())), i) << rc->enemy[i].name();
