@@ -1,4 +1,5 @@
 #include "legacy2d/demo/DemoScreen.h"
+#include "legacy2d/demo/DemoTouches.h"
 
 #include <cstdio>
 #include <exception>
@@ -250,21 +251,7 @@ UIControl* DemoScreen::control(int id) const {
 
 void DemoScreen::Update() {
     if (!m_Root) return;
-    // Real fingers (and the mouse as a finger with --touch) when there are any, else the mouse.
-    if (engine::Input::mouseAsTouch() || engine::Input::touchCount() > 0) {
-        for (const engine::Touch& t : engine::Input::touches()) {
-            UITouchInner u;
-            u.fingerId = t.fingerId;
-            u.position = t.position;
-            u.deltaPosition = t.deltaPosition;
-            u.deltaTime = t.deltaTime;
-            u.tapCount = t.tapCount;
-            u.phase = t.phase;
-            m_Root->HandleInput(u);
-        }
-    } else {
-        for (const UITouchInner& t : iPhoneInputMgr::MockTouches()) m_Root->HandleInput(t);
-    }
+    FeedFrameTouches(*m_Root);
 }
 
 void DemoScreen::HandleEvent(UIControl* control, int command, float wparam, float lparam) {

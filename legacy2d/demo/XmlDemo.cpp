@@ -1,4 +1,5 @@
 #include "legacy2d/demo/XmlDemo.h"
+#include "legacy2d/demo/DemoTouches.h"
 
 #include "engine/core/Debug.h"
 #include "engine/core/FieldTraits.h"
@@ -57,20 +58,7 @@ void XmlDemo::OnDestroy() {
 
 void XmlDemo::Update() {
     if (!m_Root) return;
-    if (engine::Input::mouseAsTouch() || engine::Input::touchCount() > 0) {
-        for (const engine::Touch& t : engine::Input::touches()) {
-            UITouchInner u;
-            u.fingerId = t.fingerId;
-            u.position = t.position;
-            u.deltaPosition = t.deltaPosition;
-            u.deltaTime = t.deltaTime;
-            u.tapCount = t.tapCount;
-            u.phase = t.phase;
-            m_Root->HandleInput(u);
-        }
-    } else {
-        for (const UITouchInner& t : iPhoneInputMgr::MockTouches()) m_Root->HandleInput(t);
-    }
+    FeedFrameTouches(*m_Root);
 }
 
 void XmlDemo::HandleEvent(UIControl* control, int command, float, float) {
