@@ -1,6 +1,7 @@
 // Every level of the configuration, started as the level select starts it (the mode and the level
 // in the run data, the loading scene, then the level) and played to its end by a scripted player
-// with the level's recommended gun in hand: he walks the way on (through each wave's trigger, to
+// with the level's recommended gun in hand, upgraded as far as the level select asks (its needed
+// fire power, or the gun's best where that falls short): he walks the way on (through each wave's trigger, to
 // the exit once it shows, to the zombies still asleep), aims at the nearest zombie up and about
 // (at its head where the objective counts headshots) and is healed every frame, so what is tested
 // is that each level can be played to its end, not his luck. A story, reward or defend level ends
@@ -73,16 +74,8 @@ TEST_F(AllLevelsListTest, TheScenarioCoversEveryLevelOfTheConfiguration) {
     EXPECT_EQ(ids, LevelIds());
 }
 
-// Levels the scripted player does not yet bring to their end (pinned against walls while backing
-// off, zombies behind a gate wall, a defend level's person falling at 87 s). Named here so that
-// the run reports them as skipped instead of passing them by; each is content work still to do.
-constexpr int kNotYetPlayedThrough[] = {22, 23, 25, 26, 28, 29, 3003};
-
 TEST_P(AllLevelsScenarioTest, PlayedToItsEnd) {
     const int id = GetParam();
-    if (std::find(std::begin(kNotYetPlayedThrough), std::end(kNotYetPlayedThrough), id) !=
-        std::end(kNotYetPlayedThrough))
-        GTEST_SKIP() << "level " << id << " is not yet played to its end by the scripted player";
     const auto started = std::chrono::steady_clock::now();
     engine::Debug::ClearCapture();
     StartAsTheLevelSelectDoes(id);
@@ -147,9 +140,12 @@ TEST_P(AllLevelsScenarioTest, PlayedToItsEnd) {
             }
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::printf("[ measure  ] level %d: %s after %d s of play, %d kills, %d headshots, %.1f s to run\n", id,
-                scene->PlayingState() == PlayingState::GameWin || Account() ? "ended" : "not ended",
-                frames / 60, data->KillNum(), data->HeadShotNum(), wall);
+    Weapon* gun = player->GetWeapon();
+    std::printf(
+        "[ measure  ] level %d: %s after %d s of play, %d kills, %d headshots, fire power %d, %.1f s to "
+        "run\n",
+        id, scene->PlayingState() == PlayingState::GameWin || Account() ? "ended" : "not ended", frames / 60,
+        data->KillNum(), data->HeadShotNum(), gun ? gun->FirePower() : 0, wall);
     if (endless) {
         ASSERT_NE(Account(), nullptr) << Errors();
         EXPECT_TRUE(Account()->isWin) << "wave 1 cleared";

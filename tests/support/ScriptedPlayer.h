@@ -18,6 +18,7 @@
 #include "core/GameConfig.h"
 #include "core/GameMode.h"
 #include "core/GameState.h"
+#include "core/PhysicsLayer.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemySpawnCollider.h"
 #include "enemies/HitScript.h"
@@ -31,6 +32,7 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/physics/AABB.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "screens/UILevel.h"
 #include "screens/UIMgr.h"
 #include "screens/UIPage.h"
@@ -46,9 +48,49 @@ inline Rotmarch::GameMode ModeOfLevel(int id) {
     return Rotmarch::GameMode::NORMAL;
 }
 
+// Upgrades a gun track by track, as the weapon screen does (one step of each track in turn, a
+// track at its maximum left out), until its fire power reaches `needed` or every track is at its
+// maximum. The steps are given, not paid for. Returns the fire power reached.
+inline int UpgradeToFirePower(Rotmarch::Weapon& gun, int needed) {
+    using Rotmarch::Weapon;
+    if (!gun.WConf) return gun.FirePower();
+    const Rotmarch::WeaponConfig& c = *gun.WConf;
+    while (gun.FirePower() < needed) {
+        bool stepped = false;
+        for (int track = 0; track < 5 && gun.FirePower() < needed; ++track) {
+            switch (track) {
+                case 0:
+                    if (gun.IsMaxLevelDamage()) continue;
+                    gun.Upgrade(Weapon::UpgradeStep(c.damageConf), 0.f, 0.f, 0.f, 0);
+                    break;
+                case 1:
+                    if (gun.IsMaxLevelCD()) continue;
+                    gun.Upgrade(0.f, Weapon::UpgradeStep(c.attackRateConf), 0.f, 0.f, 0);
+                    break;
+                case 2:
+                    if (gun.IsMaxLevelAccuracy()) continue;
+                    gun.Upgrade(0.f, 0.f, Weapon::UpgradeStep(c.accuracyConf), 0.f, 0);
+                    break;
+                case 3:
+                    if (gun.IsMaxLevelReload()) continue;
+                    gun.Upgrade(0.f, 0.f, 0.f, Weapon::UpgradeStep(c.reloadConf), 0);
+                    break;
+                default:
+                    if (gun.isMaxLevelCharger()) continue;
+                    gun.Upgrade(0.f, 0.f, 0.f, 0.f, Weapon::ChargerUpgradeStep(c.chargerConf));
+                    break;
+            }
+            stepped = true;
+        }
+        if (!stepped) break;
+    }
+    return gun.FirePower();
+}
+
 // Starts level id as the level select does (the mode and the level in the run data, the
-// recommended gun in hand, the loading scene, then the level) and runs frames until the level
-// scene is up. Returns what went wrong, or "" once the battle runs.
+// recommended gun in hand, upgraded to the fire power the level select asks for, the loading
+// scene, then the level) and runs frames until the level scene is up. Returns what went wrong, or
+// "" once the battle runs.
 inline std::string StartAsTheLevelSelectDoes(int id) {
     using namespace Rotmarch;
     GameApp& app = GameApp::GetInstance();
@@ -65,6 +107,9 @@ inline std::string StartAsTheLevelSelectDoes(int id) {
     if (auto gun = state.GetWeaponByName(cfg->recommend)) {
         gun->Exist = WeaponExistState::Owned;
         gun->IsSelectedForBattle = true;
+        // The level select warns a player whose guns fall short of the level's fire power; a
+        // player who keeps pace has upgraded the recommended one that far.
+        UpgradeToFirePower(*gun, cfg->needFight);
         state.GetRectToWeaponMap()[1] = state.GetWeaponIndex(gun.get());
         data->playerEquiGunIndex = 1;
     }
@@ -98,12 +143,16 @@ inline void TakeTheTrialGun() {
 }
 
 // Turns the battle camera toward a world point with the mouse axes (half the error each frame, at
-// most maxTurn degrees). Returns the angle left, in degrees.
-inline float AimViewAt(const Rotmarch::GameScene& scene, engine::vec3 point, float maxTurn = 13.5f) {
+// most maxTurn degrees). Returns the angle left, in degrees. The heading is taken from `from` (the
+// camera itself when null): the player walks where the camera looks, but a corner a step away
+// lies in another direction from his feet than from the camera behind his shoulder.
+inline float AimViewAt(const Rotmarch::GameScene& scene, engine::vec3 point, float maxTurn = 13.5f,
+                       const engine::vec3* from = nullptr) {
     engine::Transform* cam = scene.GetCamera()->CameraTransform();
     const engine::vec3 d = point - cam->position();
+    const engine::vec3 h = from ? point - *from : d;
     const engine::vec3 f = cam->forward();
-    const float wantYaw = glm::degrees(std::atan2(d.x, d.z));
+    const float wantYaw = glm::degrees(std::atan2(h.x, h.z));
     const float haveYaw = glm::degrees(std::atan2(f.x, f.z));
     const float yawErr = std::remainder(wantYaw - haveYaw, 360.f);
     const float wantPitch = glm::degrees(std::atan2(d.y, std::hypot(d.x, d.z)));
@@ -203,8 +252,10 @@ public:
             // standing and walking every frame restarts the shooting clip before it fires.
             const float d = glm::distance(target->GetPosition(), me);
             backingOff_ = !holds_ && (d < 3.f || (backingOff_ && d < 5.f));
-            // One beyond the gun's reach he walks up to, as far as the way lets him.
-            if (!holds_ && !backingOff_ && player_.GetWeaponAimed() == Rotmarch::AimState::OutRange)
+            // One beyond the gun's reach, or behind a wall, he walks up to, as far as the way lets
+            // him (one standing behind a gate wall may not have seen him yet).
+            if (!holds_ && !backingOff_ &&
+                (player_.GetWeaponAimed() == Rotmarch::AimState::OutRange || !InSight(AimPointOf(*target))))
                 WalkAlongTheNavMesh(target->GetPosition());
             else
                 WalkAxis(backingOff_ ? -1.f : 0.f);
@@ -245,17 +296,31 @@ public:
     }
 
 private:
+    // Nothing of the walls or the floor stands between the camera and the point.
+    bool InSight(engine::vec3 point) const {
+        const engine::vec3 eye = scene_.GetCamera()->CameraTransform()->position();
+        const engine::vec3 d = point - eye;
+        const float len = glm::length(d);
+        return len < 1e-3f ||
+               !engine::Physics::Raycast(eye, d / len, len, Rotmarch::PhysicsLayer::WALL_FLOOR_MASK);
+    }
+
     void WalkAlongTheNavMesh(engine::vec3 goal) {
         const engine::vec3 me = player_.GetTransform()->position();
         engine::NavMeshPath way;
         if (engine::NavMesh::CalculatePath(me, goal, engine::NavMesh::AllAreas, way) &&
             way.corners.size() > 1) {
-            engine::vec3 next = way.corners[1];
-            if (glm::distance(engine::vec2(me.x, me.z), engine::vec2(next.x, next.z)) < 1.5f &&
-                way.corners.size() > 2)
-                next = way.corners[2];
+            // The next corner he has not reached yet. Skipping one still a step or two away would
+            // cut the corner and walk him into the wall it goes round.
+            size_t i = 1;
+            while (i + 1 < way.corners.size() &&
+                   glm::distance(engine::vec2(me.x, me.z), engine::vec2(way.corners[i].x, way.corners[i].z)) <
+                       0.4f)
+                ++i;
+            engine::vec3 next = way.corners[i];
             next.y = me.y;
-            WalkViewTo(scene_, next);
+            const float left = AimViewAt(scene_, next + engine::vec3(0, 1.6f, 0), 13.5f, &me);
+            WalkAxis(left < 25.f ? 1.f : 0.f);
         } else {
             WalkViewTo(scene_, goal);
         }
