@@ -368,9 +368,9 @@ def tracked_count(scene_points, waves):
 LEVEL_TABLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "levels", "levels.json")
 
 # The kinds the battle keeps a pool for (battle/GameScene.cpp): a record of another kind never
-# spawns. E_NORMAL stands for one of E_NORMAL_1..5.
+# spawns. E_NORMAL stands for one of E_NORMAL_1..5; ZOMBIE_6 is the boss.
 POOLED = {"E_NORMAL", "E_NORMAL_1", "E_NORMAL_2", "E_NORMAL_3", "E_NORMAL_4", "E_NORMAL_5", "E_NV", "E_PAPA",
-          "E_GUNZI", "E_DOG", "E_ZIBAO", "E_THROW"}
+          "E_GUNZI", "E_DOG", "E_ZIBAO", "E_THROW", "ZOMBIE_6"}
 BOSS = "ZOMBIE_6"
 TARGETS = {"NONE", "KILL_ENEMY", "HEADSHOT", "KILL_BOSS", "SURVIVOR"}
 
@@ -532,7 +532,9 @@ def build(row):
         objects.append(level_exit(ex["at"][0], ex["at"][1], active=not ex.get("hidden", False)))
     obj = row["objective"]
     num = obj.get("num", "all")
-    if num == "all":
+    if num == "all" and obj["target"] == "KILL_BOSS":
+        num = sum(1 for d in dormant if d[2] == BOSS) + sum(1 for w in waves for r in w if r["kind"] == BOSS)
+    elif num == "all":
         num = tracked_count(dormant, waves) if obj["target"] != "NONE" else 0
     listed = spawners if obj.get("clearSpawners", obj["target"] == "KILL_ENEMY") else []
     objects.append(level_ctrl(row["id"], obj["target"], num, listed, teach=row.get("teach")))
@@ -542,8 +544,14 @@ def build(row):
     return objects
 
 
+# A mission text that names the boss ("尸王", the zombie king) asks for him.
+BOSS_WORDS = ("尸王", "BOSS")
+
+
 def mission_kind(mission):
     """What a mission text of the configuration asks for."""
+    if any(w in mission for w in BOSS_WORDS):
+        return "KILL_BOSS"
     if "活下去" in mission:
         return "SURVIVOR"
     if "消灭" in mission:
@@ -565,7 +573,7 @@ def check(row, objects, config=CONFIG):
     if target not in TARGETS:
         faults.append("objective %s is not one a story or reward level can have" % target)
     want = mission_kind(mission)
-    if lid <= 30 and want and want != target:
+    if (lid <= 30 or want == "KILL_BOSS") and want and want != target:
         faults.append("objective %s disagrees with the mission text \"%s\" of its LevelCfg row" % (target, mission))
     if ctrl["TargetDesc"] != mission:
         faults.append("objective text differs from the LevelCfg mission")
@@ -589,6 +597,9 @@ def check(row, objects, config=CONFIG):
             faults.append("%s %d but only %d enemies come" % (target, num, tracked))
     if target == "KILL_BOSS" and not any(r["type"] == BOSS for _, r, _ in records):
         faults.append("KILL_BOSS but no record spawns the boss %s" % BOSS)
+    bosses = sum(1 for _, r, rec in records if r["type"] == BOSS and not rec)
+    if target == "KILL_BOSS" and bosses < num:
+        faults.append("KILL_BOSS %d but only %d bosses come" % (num, bosses))
     if target == "KILL_BOSS" and BOSS not in POOLED:
         faults.append("KILL_BOSS but the battle keeps no pool for the boss %s" % BOSS)
     if target == "SURVIVOR":

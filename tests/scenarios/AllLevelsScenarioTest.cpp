@@ -156,6 +156,9 @@ TEST_P(AllLevelsScenarioTest, PlayedToItsEnd) {
         if (holds) {
             EXPECT_GE(frames / 60, ctrl->targetNum) << "won when the clock ran out";
         }
+        if (ctrl->target == LevelTarget::KILL_BOSS) {
+            EXPECT_EQ(data->KillBoss(), ctrl->targetNum) << "won by the boss's death";
+        }
     }
     RunFrames(2);
     EXPECT_EQ(Errors(), "");
