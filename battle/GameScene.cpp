@@ -38,14 +38,14 @@ struct EnemyPoolEntry {
     int count;
 };
 
-// The enemy kinds a level can spawn, each with a pool of its own.
+// The enemy kinds a level can spawn, each with a pool of its own (the boss, ZOMBIE_6, comes once).
 constexpr EnemyPoolEntry kEnemyPools[] = {
     {EnemyType::E_NORMAL_1, "E_NORMAL_1", 3}, {EnemyType::E_NORMAL_2, "E_NORMAL_2", 3},
     {EnemyType::E_NORMAL_3, "E_NORMAL_3", 3}, {EnemyType::E_NORMAL_4, "E_NORMAL_4", 3},
     {EnemyType::E_NORMAL_5, "E_NORMAL_5", 3}, {EnemyType::E_NV, "E_NV", 3},
     {EnemyType::E_PAPA, "E_PAPA", 3},         {EnemyType::E_GUNZI, "E_GUNZI", 3},
     {EnemyType::E_DOG, "E_DOG", 3},           {EnemyType::E_ZIBAO, "E_ZIBAO", 3},
-    {EnemyType::E_THROW, "E_Throw", 1},
+    {EnemyType::E_THROW, "E_Throw", 1},       {EnemyType::ZOMBIE_6, "Zombie_6", 1},
 };
 
 constexpr int kHitBloodCount = 10;

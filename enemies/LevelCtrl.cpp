@@ -127,7 +127,8 @@ std::string LevelCtrl::ObjectiveText(LevelTarget t, int n) {
         case LevelTarget::SURVIVOR:
             return engine::Str("Hold for ", n, " seconds.");
         case LevelTarget::DEFEND:
-            return "Protect People 100 sec.";
+            // The level's own seconds: a fixed "100" told the player of a 60 s hold to last 100.
+            return engine::Str("Protect People ", n, " sec.");
         case LevelTarget::NONE:
         case LevelTarget::ENDLESS:
             break;

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Generates the enemies' placeholder content from coloured primitives into assets/:
 
-  templates/enemies/<EnemyType>.json        the eleven pooled enemies (E_NORMAL_1 .. E_THROW)
+  templates/enemies/<EnemyType>.json        the eleven pooled enemies (E_NORMAL_1 .. E_THROW) and the
+                                            boss (Zombie_6, of type ZOMBIE_6: the spawners tell the
+                                            type by that spelling)
   templates/enemies/effects/<name>.json     head-shot burst, dead blood, floor blood, dead head and
                                             body, the thrower's can
   animators/Enemy<Kind>.json                one controller per kind: Zombie (melee), Zibao
@@ -12,9 +14,10 @@ The output is deterministic and committed; run the tool again after changing a r
 
     python3 tools/gen_enemy_content.py [--out ASSETS_DIR]
 
-The registry keys that name this output (enemy[14..24], headShootParticle, deadBlood,
+The registry keys that name this output (enemy[12], enemy[14..24], headShootParticle, deadBlood,
 deadFoorblood, deadFoorblood2, deadhead, deadbody, enemyJerrican) live in
-templates/managers/ResourceConfigScript.json.
+templates/managers/ResourceConfigScript.json; the tool writes enemy[12] and enemy[14..24] there and
+leaves every other entry as it is.
 
 Conventions the enemy code relies on:
   * The model child "Model" carries the Animator and the EnemyAnimatorEventListener; the clips'
@@ -41,7 +44,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from gen_battle_content import audio, euler_along_y, keys, node, r4, vec, write  # noqa: E402
 
 LAYER_ENEMY, LAYER_WOODBOX = 9, 19
-ENEMY_TYPES = {"E_NORMAL_1": 14, "E_NORMAL_2": 15, "E_NORMAL_3": 16, "E_NORMAL_4": 17, "E_NORMAL_5": 18,
+ENEMY_TYPES = {"Zombie_6": 12, "E_NORMAL_1": 14, "E_NORMAL_2": 15, "E_NORMAL_3": 16, "E_NORMAL_4": 17, "E_NORMAL_5": 18,
                "E_NV": 19, "E_PAPA": 20, "E_GUNZI": 21, "E_DOG": 22, "E_ZIBAO": 23, "E_THROW": 24}
 TEMPLATE_DIR = "enemies"
 EFFECT_DIR = "enemies/effects"
@@ -336,6 +339,11 @@ KINDS = {
     "E_ZIBAO": (Look(width=1.2, belly=1.9, shirt="ZSkinBloat", sleeve="ZSkinBloat", skin="ZSkinBloat", hair=None,
                      pants="ZPantsBrown", extras=[("spine", pustules)]), "EnemyZibao",
                 dict(_damage=35, _attackRate=2.0, _walkSpeed=2.8, score=150, bodyRadius=0.8, attackAniNum=1)),
+    # The boss: a head taller and twice as broad as the others, in a butcher's apron; slow, and a
+    # blow of his costs a third of the player's life.
+    "Zombie_6": (Look(width=1.45, height=1.3, shirt="ZShirtRed", sleeve="ZSkinDark", skin="ZSkinDark", hair=None,
+                      pants="ZPantsBrown", extras=[("spine1", vest)]), "EnemyZombie",
+                 dict(_damage=40, _attackRate=2.2, _walkSpeed=1.6, score=500, bodyRadius=0.8)),
     # The thrower: carries a can in its right hand until it throws it.
     "E_THROW": (Look(shirt="ZShirtBlue", skin="ZSkinGrey", pants="ZPantsBrown", extras=[("head", cap("ZVest"))]),
                 "EnemyThrow", dict(_damage=25, _attackRate=1.6, _walkSpeed=2.0, score=150, attackRadius=10)),
@@ -756,6 +764,24 @@ def build_effects():
 
 # ---- output ----
 
+def update_registry(path):
+    """Names this tool's enemy templates in the registry's enemy list, by EnemyType number."""
+    with open(path, encoding="utf-8") as fh:
+        registry = json.load(fh)
+    comp = next(c for c in registry["components"] if c.get("type") == "ResourceConfigScript")
+    refs = comp.get("enemy") or []
+    refs += [None] * (25 - len(refs))
+    for type_name, index in ENEMY_TYPES.items():
+        refs[index] = TEMPLATE_DIR + "/" + type_name
+    comp["enemy"] = refs
+    # The boss leaves the same head and body behind as the others.
+    for field in ("deadhead", "deadbody"):
+        comp[field][ENEMY_TYPES["Zombie_6"]] = EFFECT_DIR + "/" + field
+    from gen_menu_sprites import dump  # the registry's own layout
+    with open(path, "w", encoding="utf-8", newline="\n") as fh:
+        fh.write(dump(registry) + "\n")
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
@@ -764,6 +790,7 @@ def main():
 
     for type_name in ENEMY_TYPES:
         write(os.path.join(out, "templates", TEMPLATE_DIR, type_name + ".json"), build_enemy(type_name))
+    update_registry(os.path.join(out, "templates", "managers", "ResourceConfigScript.json"))
     for name, tree in build_effects().items():
         write(os.path.join(out, "templates", EFFECT_DIR, name + ".json"), tree)
     for name, kind in CONTROLLERS.items():

@@ -18,8 +18,8 @@ across the street, or in the painted square the player starts in (a survival lev
 starts with the level). The nav mesh is baked once at load, so whatever must stop the player is
 navigation-static and stays; a way that opens later is an object that a wave's end shows.
 
-Each row says where things are (size, theme, wall height, cover, boxes, paths, gates, rubble,
-painted squares), who comes (dormant enemies, waves as records or as a mix of kinds) and what wins
+Each row says where things are (size, theme, wall height, a layout shape: alleys, market, ring or
+yard, cover, boxes, paths, gates, rubble, painted squares), who comes (dormant enemies, waves as records or as a mix of kinds) and what wins
 (objective, exit); levels/DESIGN.md explains how the rows grow harder. Before anything is written
 the rows are checked: a level whose objective cannot be met (no spawner, no exit, a boss that no
 record spawns, an objective that disagrees with its LevelCfg row) stops the generator with a line
@@ -368,9 +368,9 @@ def tracked_count(scene_points, waves):
 LEVEL_TABLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "levels", "levels.json")
 
 # The kinds the battle keeps a pool for (battle/GameScene.cpp): a record of another kind never
-# spawns. E_NORMAL stands for one of E_NORMAL_1..5.
+# spawns. E_NORMAL stands for one of E_NORMAL_1..5; ZOMBIE_6 is the boss.
 POOLED = {"E_NORMAL", "E_NORMAL_1", "E_NORMAL_2", "E_NORMAL_3", "E_NORMAL_4", "E_NORMAL_5", "E_NV", "E_PAPA",
-          "E_GUNZI", "E_DOG", "E_ZIBAO", "E_THROW"}
+          "E_GUNZI", "E_DOG", "E_ZIBAO", "E_THROW", "ZOMBIE_6"}
 BOSS = "ZOMBIE_6"
 TARGETS = {"NONE", "KILL_ENEMY", "HEADSHOT", "KILL_BOSS", "SURVIVOR"}
 
@@ -392,6 +392,14 @@ for _theme, (_floor, _wall, _ground) in THEMES.items():
     LEVEL_MATERIALS["Wall_" + _theme] = {"shader": "Lit", "color": vec(*_wall, 1)}
     LEVEL_MATERIALS["Ground_" + _theme] = {"shader": "Lit", "color": vec(*_ground, 1)}
 LEVEL_MATERIALS["Skyline"] = {"shader": "Lit", "color": vec(0.3, 0.31, 0.34, 1)}
+# The buildings of the alleys and the ring, their windows, the wrecks of the yard and the stalls
+# of the market.
+for _name, _color in {"Building_1": (0.52, 0.36, 0.3), "Building_2": (0.46, 0.48, 0.5),
+                      "Building_3": (0.6, 0.55, 0.42), "Window": (0.12, 0.14, 0.18),
+                      "Wreck_1": (0.55, 0.16, 0.14), "Wreck_2": (0.2, 0.32, 0.5), "Wreck_3": (0.5, 0.48, 0.42),
+                      "Glass": (0.3, 0.4, 0.45), "Counter": (0.45, 0.33, 0.22), "Awning_1": (0.8, 0.25, 0.2),
+                      "Awning_2": (0.2, 0.55, 0.35), "Awning_3": (0.9, 0.7, 0.2)}.items():
+    LEVEL_MATERIALS[_name] = {"shader": "Lit", "color": vec(*_color, 1)}
 
 
 class LevelError(ValueError):
@@ -487,8 +495,179 @@ def wave_records(wave, width, cover=()):
     return compact_records(wave, width, cover)
 
 
+# ---- layout shapes: what a row's "layout" adds to the walled field ----
+#
+# Each shape places blocks (navigation-static, so the way round them is baked) from a few numbers
+# and says where they stand, so that spawn places and dormant zombies are moved out of them like
+# out of cover. A block is left out where it would crowd the way on: a painted path, a gate or
+# rubble gap, a wave's trigger, the start, the exit, the row's own cover and boxes.
+
+def _overlaps(a, b, margin=0.0):
+    """Two footprints (x, z, size x, size z) overlap, with margin metres between them."""
+    return (abs(a[0] - b[0]) < (a[2] + b[2]) / 2.0 + margin and abs(a[1] - b[1]) < (a[3] + b[3]) / 2.0 + margin)
+
+
+def _keep_clear(row, with_cover=True):
+    """Footprints (x, z, size x, size z) a layout's block must keep away from."""
+    out = [(c[0], c[1], c[2], c[4]) for c in row.get("cover", [])] if with_cover else []
+    out += [(b[0], b[1], 1, 1) for b in row.get("boxes", [])] if with_cover else []
+    out += [tuple(wv["trigger"]) for wv in row.get("waves", [])]
+    out.append((row["respawn"][0], row["respawn"][1], 6, 6))
+    out += [(sq[0], sq[1], sq[2] + 2, sq[2] + 2) for sq in row.get("squares", [])]
+    if "exit" in row:
+        out.append((row["exit"]["at"][0], row["exit"]["at"][1], 6, 6))
+    return out
+
+
+def _block_fits(row, fp, with_cover=True):
+    x, z, sx, sz = fp
+    if on_path(row, x, z, sx, sz) or crowds_choke(row, x, z, sx, sz):
+        return False
+    return not any(_overlaps(fp, c, 1.0) for c in _keep_clear(row, with_cover))
+
+
+def building(name, x, z, sx, sz, h, material, face):
+    """A block of a building with rows of dark windows on the side that faces the way (face: the
+    unit (x, z) direction of that side)."""
+    b = solid(name, (x, f(h / 2.0), z), (sx, h, sz), lmat(material))
+    along_x = face[1] != 0
+    span = sx if along_x else sz
+    n = max(1, int(span // 3))
+    windows = []
+    for floor_y in [fy for fy in (1.6, 4.4, 7.2) if fy + 1.2 < h]:
+        for i in range(n):
+            t = -span / 2.0 + (i + 0.5) * span / n
+            # In the block's local frame (its scale is the block's size): just proud of the face.
+            lx, lz = (t / sx, face[1] * 0.51) if along_x else (face[0] * 0.51, t / sz)
+            windows.append(lmesh("Window_%d_%d" % (int(floor_y), i + 1), "Cube", "Window",
+                                 (lx, (floor_y - h / 2.0) / h, lz), None,
+                                 ((1.2 / sx) if along_x else 0.02, 1.1 / h, 0.02 if along_x else (1.2 / sz))))
+    b["children"] = windows
+    return b
+
+
+def alleys(row, spec):
+    """A street lined on both sides by buildings, a back lane behind them along the outer walls and
+    alleys between them: the dead come out of the alleys, not only down the street. The buildings
+    stand where the row's cover and boxes would (those inside one are left out)."""
+    w, l = row["size"]
+    depth, lane = spec.get("depth", 5), spec.get("lane", 2.5)
+    block, alley = spec.get("block", 10), spec.get("alley", 3)
+    heights = spec.get("heights", [6, 8, 7])
+    out, feet, k = [], [], 0
+    for side in (-1, 1):
+        cx = side * (w / 2.0 - lane - depth / 2.0)
+        z = -l / 2.0 + spec.get("start", 8)
+        while z + block <= l / 2.0 - 4:
+            fp = (cx, z + block / 2.0, depth, block)
+            if _block_fits(row, fp, with_cover=False):
+                h = heights[k % len(heights)]
+                out.append(building("Building_%d" % (len(out) + 1), fp[0], fp[1], depth, block, h,
+                                    "Building_%d" % (k % 3 + 1), (-side, 0)))
+                feet.append((fp[0], fp[1], depth, h, block))
+                k += 1
+            z += block + alley
+    return out, feet
+
+
+def ring(row, spec):
+    """A building in the middle of the field: the way runs round it, and what comes round one
+    corner is out of sight until it does."""
+    x, z = spec.get("at", (0, 0))
+    sx, sz = spec["size"]
+    h = spec.get("height", 8)
+    out = [building("Hall", x, z, sx, sz, h, "Building_%d" % spec.get("look", 2), (0, -1))]
+    # A glass roof light on top, seen from far.
+    out.append(lmesh("Hall_Roof", "Cube", "Glass", (x, f(h + 0.3), z), None, (sx * 0.5, 0.6, sz * 0.5)))
+    return out, [(x, z, sx, h, sz)]
+
+
+def yard(row, spec):
+    """An open yard strewn with wrecked cars: cover everywhere, no way laid out."""
+    w, l = row["size"]
+    n, seed = spec.get("count", 10), spec.get("seed", row["id"])
+    out, feet = [], []
+    rnd = seed * 2654435761 % 4294967296
+    ring_r = max([wv.get("ring", 0) for wv in row.get("waves", [])] + [0])
+    places = [(-ring_r, ring_r), (ring_r, -ring_r), (ring_r, ring_r), (-ring_r, -ring_r), (0, ring_r + 1),
+              (0, -ring_r - 1), (ring_r + 1, 0), (-ring_r - 1, 0)] if ring_r else []
+    tries = 0
+    while len(out) < n and tries < 400:
+        tries += 1
+        rnd = (rnd * 1103515245 + 12345) % 2147483648
+        x = (rnd % 1000) / 1000.0 * (w - 8) - (w - 8) / 2.0
+        rnd = (rnd * 1103515245 + 12345) % 2147483648
+        z = (rnd % 1000) / 1000.0 * (l - 8) - (l - 8) / 2.0
+        turned = (rnd // 1000) % 2 == 1
+        sx, sz = (4.2, 2.0) if turned else (2.0, 4.2)
+        fp = (round(x, 1), round(z, 1), sx, sz)
+        if not _block_fits(row, fp) or any(_overlaps(fp, (g[0], g[2], g[3], g[4]), 1.5) for g in feet):
+            continue
+        if any(abs(px - fp[0]) < sx / 2 + 1.5 and abs(pz - fp[1]) < sz / 2 + 1.5 for px, pz in places):
+            continue
+        i = len(out) + 1
+        car = solid("Wreck_%d" % i, (fp[0], f(0.7), fp[1]), (sx, 1.4, sz), lmat("Wreck_%d" % (i % 3 + 1)))
+        # The cabin: seen, not felt (the body's collider covers it well enough for cover).
+        car["children"] = [lmesh("Cabin", "Cube", "Glass", (0, 0.75, 0), None,
+                                 (0.8 if turned else 0.9, 0.6, 0.9 if turned else 0.8))]
+        out.append(car)
+        feet.append((fp[0], fp[1], sx, 1.4, sz))
+    return out, feet
+
+
+def market(row, spec):
+    """A market street: rows of stalls under coloured awnings down both halves of the street, the
+    way between and beside them. The counters are cover; the awnings are seen only. The stalls
+    stand where the row's cover and boxes would."""
+    w, l = row["size"]
+    length, gap = spec.get("stall", 4), spec.get("gap", 2.5)
+    xs = spec.get("rows", [-w / 4.0, w / 4.0])
+    colours = ["Awning_1", "Awning_2", "Awning_3"]
+    out, feet, k = [], [], 0
+    for x in xs:
+        z = -l / 2.0 + spec.get("start", 10)
+        while z + length <= l / 2.0 - 5:
+            fp = (x, z + length / 2.0, 2.0, length)
+            if _block_fits(row, fp, with_cover=False):
+                k += 1
+                stall = solid("Stall_%d" % k, (fp[0], f(0.5), fp[1]), (2.0, 1.0, length), lmat("Counter"))
+                # In the counter's frame (scaled 2 x 1 x length): posts at the corners, the awning above.
+                stall["children"] = [lmesh("Awning", "Cube", colours[k % 3], (0, 1.9, 0), None, (1.2, 0.12, 1.1))] + [
+                    lmesh("Post_%d" % (i + 1), "Cube", "FencePost", (px, 1.2, pz), None, (0.05, 1.4, 0.08 / length))
+                    for i, (px, pz) in enumerate([(-0.45, -0.45), (0.45, -0.45), (-0.45, 0.45), (0.45, 0.45)])]
+                out.append(stall)
+                feet.append((fp[0], fp[1], 2.0, 1.0, length))
+            z += length + gap
+    return out, feet
+
+
+LAYOUTS = {"alleys": alleys, "ring": ring, "yard": yard, "market": market}
+
+
+def placed(row):
+    """The row with its layout shape placed: "_layout" holds the shape's objects and their
+    footprints as cover (x, z, size x, height, size z), and the row's cover and boxes that a
+    block stands on are left out. A row without a layout is the corridor-and-gates field."""
+    spec = row.get("layout")
+    if not spec:
+        return dict(row, _layout=([], []))
+    if spec["shape"] not in LAYOUTS:
+        raise LevelError("%s, level %d: no layout shape %s (%s)" % (LEVEL_TABLE, row["id"], spec["shape"],
+                                                                   ", ".join(sorted(LAYOUTS))))
+    objects, feet = LAYOUTS[spec["shape"]](row, spec)
+    inside = [(g[0], g[1], g[2], g[4]) for g in feet]
+    out = dict(row, _layout=(objects, feet))
+    out["cover"] = [c for c in row.get("cover", []) if not any(_overlaps((c[0], c[1], c[2], c[4]), b, 0.5)
+                                                               for b in inside)]
+    out["boxes"] = [b for b in row.get("boxes", []) if not any(_overlaps((b[0], b[1], 1, 1), g, 0.5)
+                                                               for g in inside)]
+    return out
+
+
 def build(row):
     """The scene objects of one level row of the table."""
+    if "_layout" not in row:
+        row = placed(row)
     w, l = row["size"]
     theme = row.get("theme", "grass")
     height = row.get("wallHeight", 3)
@@ -496,6 +675,10 @@ def build(row):
     objects = themed_field(w, l, theme, height)
     objects += covers([("%s_%d" % ("Pillar" if c[3] >= 2.5 else "Cover", i + 1), c[0], c[1], c[2], c[3], c[4])
                        for i, c in enumerate(row.get("cover", []))])
+    shape, shape_cover = row["_layout"]
+    objects += shape
+    # Spawn places and dormant zombies keep out of the layout's blocks as out of cover.
+    cover = row.get("cover", []) + shape_cover
     objects += wood_boxes([tuple(b) for b in row.get("boxes", [])])
     for i, p in enumerate(row.get("paths", [])):
         objects += path("Path" if i == 0 else "Path%d" % (i + 1), [tuple(q) for q in p])
@@ -511,7 +694,7 @@ def build(row):
         objects.append(fence(row["fence"][0], row["fence"][1], w))
     objects.append(respawn_node(*respawn))
     # Placed where the cover leaves them room, like the waves' spawn places.
-    dormant = [clear_of((d[0], d[1]), row.get("cover", [])) + tuple(d[2:]) for d in row.get("dormant", [])]
+    dormant = [clear_of((d[0], d[1]), cover) + tuple(d[2:]) for d in row.get("dormant", [])]
     spawners = []
     if dormant:
         objects.append(scene_spawner(dormant))
@@ -519,7 +702,7 @@ def build(row):
     waves = []
     for i, wave in enumerate(row.get("waves", [])):
         name = "Wave_%d" % (i + 1)
-        records = wave_records(wave, w, row.get("cover", []))
+        records = wave_records(wave, w, cover)
         waves.append(records)
         end = [{"obj": "LevelExit", "mode": "ActiveMode", "aniName": "", "clip": None}] if wave.get(
             "showsExit") else None
@@ -532,7 +715,9 @@ def build(row):
         objects.append(level_exit(ex["at"][0], ex["at"][1], active=not ex.get("hidden", False)))
     obj = row["objective"]
     num = obj.get("num", "all")
-    if num == "all":
+    if num == "all" and obj["target"] == "KILL_BOSS":
+        num = sum(1 for d in dormant if d[2] == BOSS) + sum(1 for w in waves for r in w if r["kind"] == BOSS)
+    elif num == "all":
         num = tracked_count(dormant, waves) if obj["target"] != "NONE" else 0
     listed = spawners if obj.get("clearSpawners", obj["target"] == "KILL_ENEMY") else []
     objects.append(level_ctrl(row["id"], obj["target"], num, listed, teach=row.get("teach")))
@@ -542,8 +727,14 @@ def build(row):
     return objects
 
 
+# A mission text that names the boss ("尸王", the zombie king) asks for him.
+BOSS_WORDS = ("尸王", "BOSS")
+
+
 def mission_kind(mission):
     """What a mission text of the configuration asks for."""
+    if any(w in mission for w in BOSS_WORDS):
+        return "KILL_BOSS"
     if "活下去" in mission:
         return "SURVIVOR"
     if "消灭" in mission:
@@ -565,7 +756,7 @@ def check(row, objects, config=CONFIG):
     if target not in TARGETS:
         faults.append("objective %s is not one a story or reward level can have" % target)
     want = mission_kind(mission)
-    if lid <= 30 and want and want != target:
+    if (lid <= 30 or want == "KILL_BOSS") and want and want != target:
         faults.append("objective %s disagrees with the mission text \"%s\" of its LevelCfg row" % (target, mission))
     if ctrl["TargetDesc"] != mission:
         faults.append("objective text differs from the LevelCfg mission")
@@ -589,6 +780,9 @@ def check(row, objects, config=CONFIG):
             faults.append("%s %d but only %d enemies come" % (target, num, tracked))
     if target == "KILL_BOSS" and not any(r["type"] == BOSS for _, r, _ in records):
         faults.append("KILL_BOSS but no record spawns the boss %s" % BOSS)
+    bosses = sum(1 for _, r, rec in records if r["type"] == BOSS and not rec)
+    if target == "KILL_BOSS" and bosses < num:
+        faults.append("KILL_BOSS %d but only %d bosses come" % (num, bosses))
     if target == "KILL_BOSS" and BOSS not in POOLED:
         faults.append("KILL_BOSS but the battle keeps no pool for the boss %s" % BOSS)
     if target == "SURVIVOR":
@@ -652,6 +846,7 @@ def build_all(rows, config=CONFIG):
     """Scenes by name; raises LevelError naming every level whose objective cannot be met."""
     scenes, faults = {}, []
     for row in rows:
+        row = placed(row)
         objects = build(row)
         faults += ["%s, level %d: %s" % (LEVEL_TABLE, row["id"], p) for p in check(row, objects, config)]
         scenes["Rotmarch_1_%d" % row["id"]] = objects

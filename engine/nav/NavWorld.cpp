@@ -143,7 +143,9 @@ dtPolyRef NavWorld::FindNearest(vec3 world, vec3 halfExtents, const dtQueryFilte
 
 void NavWorld::FillParams(const NavMeshAgent* a, dtCrowdAgentParams& p) const {
     std::memset(&p, 0, sizeof(p));
-    p.radius = std::max(0.f, a->radius);
+    // The mesh is cut back from the walls by the bake's agent radius only: the crowd steers a wider
+    // agent as that wide, or the edges it overlaps in every narrow place leave it no way to move.
+    p.radius = std::clamp(a->radius, 0.f, settings_.agentRadius);
     p.height = std::max(0.01f, a->height);
     p.maxAcceleration = std::max(0.f, a->acceleration);
     p.maxSpeed = a->halted_ ? 0.f : std::max(0.f, a->speed);
@@ -273,8 +275,8 @@ bool NavWorld::Refresh(NavMeshAgent* a, dtCrowdAgent* ag) {
     constexpr int kMaxPath = 256;
     dtPolyRef path[kMaxPath];
     int n = 0;
-    if (dtStatusFailed(query_->findPath(ag->corridor.getFirstPoly(), ref, ag->corridor.getPos(), local, &filter_,
-                                        path, &n, kMaxPath)) ||
+    if (dtStatusFailed(query_->findPath(ag->corridor.getFirstPoly(), ref, ag->corridor.getPos(), local,
+                                        &filter_, path, &n, kMaxPath)) ||
         n == 0 || path[n - 1] != ref)
         return false;
     ag->corridor.setCorridor(local, path, n);

@@ -138,9 +138,10 @@ TEST_F(GameSceneTest, InitCollectsTheLevelAndBuildsPlayerPoolsAndCamera) {
     for (int i = 0; i < GameScene::kEnemyPoolCount; ++i) {
         ObjectPool* pool = scene->GetEnemyPool(static_cast<EnemyType>(i));
         ASSERT_NE(pool, nullptr) << i;
-        const int expected = i < 14 ? 0 : (i == 24 ? 1 : 3);
+        // The boss (12) and the can thrower (24) come one at a time.
+        const int expected = i == 12 || i == 24 ? 1 : (i < 14 ? 0 : 3);
         EXPECT_EQ(pool->count(), expected) << "pool " << i;
-        if (i >= 14) {
+        if (expected > 0) {
             EXPECT_FLOAT_EQ(pool->life(), 0.f) << "enemy pools never expire their objects";
         }
     }

@@ -78,10 +78,10 @@ protected:
     ResourceConfigScript* rc = nullptr;
 };
 
-TEST_F(EnemyKindsContentTest, RegistryHoldsTheElevenPooledKindsAndTheirEffects) {
+TEST_F(EnemyKindsContentTest, RegistryHoldsThePooledKindsAndTheirEffects) {
     EXPECT_EQ(ErrorCount(), 0);
     for (int i = 0; i < 25; ++i) {
-        const bool pooled = i >= 14 && i <= 24;
+        const bool pooled = i == 12 || (i >= 14 && i <= 24);  // 12: the boss
         const bool older = i <= 5;  // the older kinds' templates, which no level pools
         EXPECT_EQ(static_cast<bool>(rc->enemy[i]), pooled || older) << i;
         if (!pooled) continue;

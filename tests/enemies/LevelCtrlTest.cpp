@@ -71,7 +71,8 @@ TEST_F(LevelCtrlTest, ObjectiveTextsIconsAndFirstProgress) {
         {LevelTarget::HEADSHOT, 5, "Shoot the head 5 times.", true},
         {LevelTarget::KILL_BOSS, 1, "Hunt the BOSS.", true},
         {LevelTarget::SURVIVOR, 90, "Hold for 90 seconds.", true},
-        {LevelTarget::DEFEND, 60, "Protect People 100 sec.", true},
+        {LevelTarget::DEFEND, 60, "Protect People 60 sec.", true},
+        {LevelTarget::DEFEND, 100, "Protect People 100 sec.", true},
         {LevelTarget::NONE, 0, nullptr, false},
         {LevelTarget::ENDLESS, 0, nullptr, true},
     };
@@ -200,7 +201,7 @@ TEST_F(LevelCtrlTest, DefendCountdownWinsAfterItsSeconds) {
     LevelCtrl* ctrl = MakeCtrl(LevelTarget::DEFEND, 60);
     std::string text;
     ctrl->SetUICallBack([&](const std::string& t) { text = t; });
-    EXPECT_EQ(text, "Protect People 100 sec.");
+    EXPECT_EQ(text, "Protect People 60 sec.");
     ctrl->StartMission();
     RunSeconds(59.5f, 0.1f);
     EXPECT_EQ(Wins(), 0);

@@ -1,6 +1,7 @@
 // Every level of the configuration, started as the level select starts it (the mode and the level
 // in the run data, the loading scene, then the level) and played to its end by a scripted player
-// with the level's recommended gun in hand: he walks the way on (through each wave's trigger, to
+// with the level's recommended gun in hand, upgraded as far as the level select asks (its needed
+// fire power, or the gun's best where that falls short): he walks the way on (through each wave's trigger, to
 // the exit once it shows, to the zombies still asleep), aims at the nearest zombie up and about
 // (at its head where the objective counts headshots) and is healed every frame, so what is tested
 // is that each level can be played to its end, not his luck. A story, reward or defend level ends
@@ -20,28 +21,21 @@
 #include "battle/Weapon.h"
 #include "core/DynamicData.h"
 #include "core/GameApp.h"
-#include "core/GameConfig.h"
 #include "core/GameMode.h"
 #include "core/GameState.h"
 #include "core/PhysicsLayer.h"
 #include "enemies/Enemy.h"
-#include "enemies/EnemySpawnCollider.h"
-#include "enemies/HitScript.h"
 #include "enemies/LevelCtrl.h"
-#include "enemies/WaveEnemySpawnScript.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
-#include "engine/nav/NavMesh.h"
-#include "engine/physics/AABB.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "screens/UIEndlessAccount.h"
-#include "screens/UILevel.h"
 #include "screens/UIMgr.h"
 #include "screens/UIPage.h"
 #include "tests/support/LevelSupport.h"
+#include "tests/support/ScriptedPlayer.h"
 
 namespace {
 
@@ -55,133 +49,15 @@ std::vector<int> LevelIds() {
     return ids;
 }
 
-GameMode ModeOf(int id) {
-    if (id >= 3000) return GameMode::DEFEND;
-    if (id >= 2000) return GameMode::ENDLESS;
-    if (id > 1000) return GameMode::REWARD;
-    return GameMode::NORMAL;
-}
-
 class AllLevelsScenarioTest : public testsupport::StoryLevelTest, public ::testing::WithParamInterface<int> {
 protected:
     // The level select's way in: the run data names the mode and the level, the loading scene
     // loads the level's scene.
     void StartAsTheLevelSelectDoes(int id) {
-        GameApp& app = GameApp::GetInstance();
-        // As the title does: the save is read (or made) first; a run that never read it must not
-        // write over it, so without this nothing would be saved.
-        ASSERT_TRUE(app.StartUp());
-        GameState& state = app.GetGameState();
-        DynamicData* data = DynamicData::Instance();
-        ASSERT_NE(data, nullptr);
-        data->isInit = true;
-        data->teachFinished = true;
-        const LevelCfg* cfg = app.GetGameConfig().GetLevelCfg(id);
-        ASSERT_NE(cfg, nullptr);
-        if (auto gun = state.GetWeaponByName(cfg->recommend)) {
-            gun->Exist = WeaponExistState::Owned;
-            gun->IsSelectedForBattle = true;
-            state.GetRectToWeaponMap()[1] = state.GetWeaponIndex(gun.get());
-            data->playerEquiGunIndex = 1;
-        }
-        // A story level is reached with every level before it won: the level select offers no other.
-        if (ModeOf(id) == GameMode::NORMAL)
-            for (int i = 1; i <= id; ++i) {
-                LevelCfg* level = state.GetLevelData(i);
-                ASSERT_NE(level, nullptr);
-                level->state = i < id ? LevelState::Complete : LevelState::Open;
-            }
-        data->SetGameMode(ModeOf(id));
-        data->SelectLevel = id;
-        data->targetScene = UILevel::LevelSceneName(id);
-        engine::SceneManager::LoadScene("loading");
-        const std::string want = data->targetScene;
-        for (int i = 0; i < 600 && engine::SceneManager::activeSceneName() != want; ++i) RunFrames(1);
-        ASSERT_EQ(engine::SceneManager::activeSceneName(), want) << "the loading scene's way" << Errors();
-        RunFrames(2);
+        const std::string failed = testsupport::StartAsTheLevelSelectDoes(id);
+        ASSERT_EQ(failed, "") << Errors();
         TakeTheBattle();
     }
-
-    // Where the player goes next: the first wave whose trigger has not fired, then the exit once
-    // it shows, then the nearest zombie left anywhere (one asleep wakes as he comes).
-    bool NextGoal(engine::vec3& goal) {
-        for (auto* w : engine::FindObjectsOfType<WaveEnemySpawnScript>()) {
-            if (w->recycleSpawn || !w->_colliderScript || w->spawnIndex > 0 || w->allSpawned) continue;
-            if (!w->_colliderScript->gameObject()->activeInHierarchy()) continue;
-            goal = w->_colliderScript->transform()->position();
-            return true;
-        }
-        if (auto* exit = engine::FindObjectOfType<HitScript>()) {
-            goal = exit->transform()->position();
-            return true;
-        }
-        float best = 1e9f;
-        const engine::vec3 me = player->GetTransform()->position();
-        for (const auto& [name, e] : scene->GetEnemies()) {
-            if (!e || e->GetState() == Enemy::DEAD_STATE || e->HP() <= 0.f) continue;
-            const float d = glm::distance(e->GetPosition(), me);
-            if (d < best) {
-                best = d;
-                goal = e->GetPosition();
-            }
-        }
-        return best < 1e9f;
-    }
-
-    void WalkAlongTheNavMesh(engine::vec3 goal) {
-        const engine::vec3 me = player->GetTransform()->position();
-        engine::NavMeshPath way;
-        if (engine::NavMesh::CalculatePath(me, goal, engine::NavMesh::AllAreas, way) &&
-            way.corners.size() > 1) {
-            engine::vec3 next = way.corners[1];
-            if (glm::distance(engine::vec2(me.x, me.z), engine::vec2(next.x, next.z)) < 1.5f &&
-                way.corners.size() > 2)
-                next = way.corners[2];
-            next.y = me.y;
-            WalkTo(next);
-        } else {
-            WalkTo(goal);
-        }
-    }
-
-    // The top of the body, where the head is.
-    static engine::vec3 HeadOf(const Enemy& e) {
-        if (e.headCollider && e.headCollider->gameObject()->activeInHierarchy())
-            return e.headCollider->bounds().center;
-        if (e.enemyObject)
-            if (auto* body = e.enemyObject->GetComponent<engine::Collider>()) {
-                const engine::AABB b = body->bounds();
-                return {b.center.x, b.max().y - 0.2f, b.center.z};
-            }
-        return AimPoint(e);
-    }
-
-    // One frame of the scripted player.
-    void PlayStep(bool holds, bool headShots) {
-        TakeTheTrialGun();
-        player->GetFullyHealed();
-        const engine::vec3 me = player->GetTransform()->position();
-        if (auto target = NearestLiving(holds ? 40.f : 16.f)) {
-            AimAt(headShots ? HeadOf(*target) : AimPoint(*target), kNewPlayerTurn);
-            // He backs off from a zombie close by until it is well away: switching between
-            // standing and walking every frame restarts the shooting clip before it fires.
-            const float d = glm::distance(target->GetPosition(), me);
-            backingOff_ = !holds && (d < 3.f || (backingOff_ && d < 5.f));
-            // One beyond the gun's reach he walks up to, as far as the way lets him.
-            if (!holds && !backingOff_ && player->GetWeaponAimed() == AimState::OutRange)
-                WalkAlongTheNavMesh(target->GetPosition());
-            else
-                Walk(backingOff_ ? -1.f : 0.f);
-            return;
-        }
-        engine::vec3 goal;
-        if (!holds && NextGoal(goal))
-            WalkAlongTheNavMesh(goal);
-        else
-            Walk(0.f);
-    }
-
-    bool backingOff_ = false;
 
     UIEndlessAccount* Account() const {
         return dynamic_cast<UIEndlessAccount*>(UIMgr::Instance()->GetUI(UIPage::UIEndlessAccount));
@@ -198,16 +74,8 @@ TEST_F(AllLevelsListTest, TheScenarioCoversEveryLevelOfTheConfiguration) {
     EXPECT_EQ(ids, LevelIds());
 }
 
-// Levels the scripted player does not yet bring to their end (pinned against walls while backing
-// off, zombies behind a gate wall, a defend level's person falling at 87 s). Named here so that
-// the run reports them as skipped instead of passing them by; each is content work still to do.
-constexpr int kNotYetPlayedThrough[] = {22, 23, 25, 26, 28, 29, 3003};
-
 TEST_P(AllLevelsScenarioTest, PlayedToItsEnd) {
     const int id = GetParam();
-    if (std::find(std::begin(kNotYetPlayedThrough), std::end(kNotYetPlayedThrough), id) !=
-        std::end(kNotYetPlayedThrough))
-        GTEST_SKIP() << "level " << id << " is not yet played to its end by the scripted player";
     const auto started = std::chrono::steady_clock::now();
     engine::Debug::ClearCapture();
     StartAsTheLevelSelectDoes(id);
@@ -215,23 +83,23 @@ TEST_P(AllLevelsScenarioTest, PlayedToItsEnd) {
     GameState& state = GameApp::GetInstance().GetGameState();
     DynamicData* data = DynamicData::Instance();
     const int cashBefore = state.Cash();
-    const GameMode mode = ModeOf(id);
+    const GameMode mode = testsupport::ModeOfLevel(id);
     const bool endless = mode == GameMode::ENDLESS;
     const bool holds = ctrl->target == LevelTarget::SURVIVOR || ctrl->target == LevelTarget::DEFEND;
-    const bool headShots = ctrl->target == LevelTarget::HEADSHOT;
     ASSERT_EQ(ctrl->target == LevelTarget::ENDLESS, endless);
+    testsupport::ScriptedPlayer scripted(*scene);
 
     int frames = 0;
     const int most = 60 * 300;
     for (; frames < most; ++frames) {
         if (endless ? Account() != nullptr : scene->PlayingState() != PlayingState::GamePlaying) break;
-        PlayStep(holds || endless, headShots);
+        scripted.Step();
         RunFrames(1);
     }
     Walk(0.f);
     if (scene->PlayingState() == PlayingState::GamePlaying && !Account()) {
         engine::vec3 goal{0};
-        const bool has = NextGoal(goal);
+        const bool has = scripted.NextGoal(goal);
         const engine::vec3 me = player->GetTransform()->position();
         std::printf("[ measure  ] level %d stopped at (%.1f, %.1f), going to %s(%.1f, %.1f), %d enemies up\n",
                     id, me.x, me.z, has ? "" : "nothing ", goal.x, goal.z,
@@ -272,9 +140,12 @@ TEST_P(AllLevelsScenarioTest, PlayedToItsEnd) {
             }
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::printf("[ measure  ] level %d: %s after %d s of play, %d kills, %d headshots, %.1f s to run\n", id,
-                scene->PlayingState() == PlayingState::GameWin || Account() ? "ended" : "not ended",
-                frames / 60, data->KillNum(), data->HeadShotNum(), wall);
+    Weapon* gun = player->GetWeapon();
+    std::printf(
+        "[ measure  ] level %d: %s after %d s of play, %d kills, %d headshots, fire power %d, %.1f s to "
+        "run\n",
+        id, scene->PlayingState() == PlayingState::GameWin || Account() ? "ended" : "not ended", frames / 60,
+        data->KillNum(), data->HeadShotNum(), gun ? gun->FirePower() : 0, wall);
     if (endless) {
         ASSERT_NE(Account(), nullptr) << Errors();
         EXPECT_TRUE(Account()->isWin) << "wave 1 cleared";
@@ -284,6 +155,9 @@ TEST_P(AllLevelsScenarioTest, PlayedToItsEnd) {
         EXPECT_EQ(testsupport::CountScreens(UIPage::UIComplete), 1);
         if (holds) {
             EXPECT_GE(frames / 60, ctrl->targetNum) << "won when the clock ran out";
+        }
+        if (ctrl->target == LevelTarget::KILL_BOSS) {
+            EXPECT_EQ(data->KillBoss(), ctrl->targetNum) << "won by the boss's death";
         }
     }
     RunFrames(2);

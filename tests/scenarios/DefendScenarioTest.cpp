@@ -124,7 +124,7 @@ TEST_F(DefendScenarioTest, ThePersonIsAttackedCriesAtItsThresholdsDiesAndIsReviv
     EXPECT_FLOAT_EQ(ui->imageHp->fillAmount, 1.f);
     EXPECT_TRUE(ui->npcRadar->gameObject()->activeSelf()) << "the person's radar arrow";
     RunSeconds(2.5f);
-    EXPECT_EQ(ui->rewardMissionDesc->text, "Protect People 100 sec.");
+    EXPECT_EQ(ui->rewardMissionDesc->text, "Protect People 60 sec.") << "level 3000 holds for 60 s";
     ASSERT_TRUE(ctrl->startMission);
 
     // The player never fires: the zombies reach the person.

@@ -73,7 +73,8 @@ protected:
     static bool Spawnable(const BaseEnemySpawnInfo& r) {
         GameScene* scene = GameApp::GetInstance().GetGameScene();
         const int t = static_cast<int>(r.type);
-        const bool pooled = t == 13 || (t >= 14 && t <= 24 && scene->GetEnemyPool(r.type)->count() > 0);
+        const bool pooled =
+            t == 13 || ((t == 12 || (t >= 14 && t <= 24)) && scene->GetEnemyPool(r.type)->count() > 0);
         return r.trans && pooled && (t == 13 || BaseEnemySpawn::GetEnemy(r.type));
     }
 };

@@ -32,6 +32,7 @@
 #include "screens/UIPage.h"
 #include "screens/UITryGun.h"
 #include "tests/support/GameTest.h"
+#include "tests/support/ScriptedPlayer.h"
 
 namespace testsupport {
 
@@ -77,8 +78,7 @@ protected:
     static constexpr float kFloor = 10000.1f;
 
     void TearDown() override {
-        for (const char* axis : {"Mouse X", "Mouse Y", "Vertical", "Horizontal"})
-            engine::Input::ClearAxisOverride(axis);
+        ReleaseTheControls();
         GameTest::TearDown();
     }
 
@@ -105,13 +105,7 @@ protected:
         ASSERT_NE(ctrl, nullptr);
     }
 
-    // The trial-gun offer holds game time until its button is pressed; presses it when open.
-    static void TakeTheTrialGun() {
-        Rotmarch::UIMgr* ui = Rotmarch::UIMgr::Instance();
-        if (auto* offer =
-                ui ? dynamic_cast<Rotmarch::UITryGun*>(ui->GetUI(Rotmarch::UIPage::UITryGun)) : nullptr)
-            offer->OnTryPressed();
-    }
+    static void TakeTheTrialGun() { testsupport::TakeTheTrialGun(); }
 
     // The gun fires by itself at what the crosshair rests on: a player who never fires has the
     // shooting input off.
@@ -119,64 +113,17 @@ protected:
 
     engine::Transform* Camera() const { return scene->GetCamera()->CameraTransform(); }
 
-    // Turns the view toward a world point with the mouse axes (half the error each frame, at most
-    // maxTurn degrees). Returns the angle left, in degrees.
-    float AimAt(engine::vec3 point, float maxTurn = 13.5f) {
-        engine::Transform* cam = Camera();
-        const engine::vec3 d = point - cam->position();
-        const engine::vec3 f = cam->forward();
-        const float wantYaw = glm::degrees(std::atan2(d.x, d.z));
-        const float haveYaw = glm::degrees(std::atan2(f.x, f.z));
-        const float yawErr = std::remainder(wantYaw - haveYaw, 360.f);
-        const float wantPitch = glm::degrees(std::atan2(d.y, std::hypot(d.x, d.z)));
-        const float havePitch = glm::degrees(std::asin(std::clamp(f.y, -1.f, 1.f)));
-        const float pitchErr = wantPitch - havePitch;
-        // One unit of the mouse axis turns the view by 0.03 x the camera's swing speed degrees.
-        const float perUnit = 0.45f;
-        const float most = maxTurn / perUnit;
-        engine::Input::SetAxisOverride("Mouse X", std::clamp(0.5f * yawErr / perUnit, -most, most));
-        engine::Input::SetAxisOverride("Mouse Y", std::clamp(0.5f * pitchErr / perUnit, -most, most));
-        return std::hypot(yawErr, pitchErr);
-    }
-    void Walk(float forward) { engine::Input::SetAxisOverride("Vertical", forward); }
-
+    // Turns the view toward a world point with the mouse axes; returns the angle left, in degrees.
+    float AimAt(engine::vec3 point, float maxTurn = 13.5f) { return AimViewAt(*scene, point, maxTurn); }
+    void Walk(float forward) { WalkAxis(forward); }
     // Turns toward a point on the floor and walks there once facing it; true when within 1.5 m.
-    bool WalkTo(engine::vec3 goal) {
-        const engine::vec3 me = player->GetTransform()->position();
-        if (glm::distance(engine::vec2(me.x, me.z), engine::vec2(goal.x, goal.z)) < 1.5f) return true;
-        const float left = AimAt(goal + engine::vec3(0, 1.6f, 0));
-        Walk(left < 25.f ? 1.f : 0.f);
-        return false;
-    }
-
-    // The nearest enemy that is up and about: not dead and not asleep (a sleeping one wakes when
-    // the player comes near).
+    bool WalkTo(engine::vec3 goal) { return WalkViewTo(*scene, goal); }
+    // The nearest enemy that is up and about: not dead and not asleep.
     std::shared_ptr<Rotmarch::Enemy> NearestLiving(float within) const {
-        std::shared_ptr<Rotmarch::Enemy> best;
-        float bestD = within;
-        const engine::vec3 at = player->GetTransform()->position();
-        for (const auto& [name, e] : scene->GetEnemies()) {
-            if (!e || e->GetState() == Rotmarch::Enemy::DEAD_STATE ||
-                e->GetState() == Rotmarch::Enemy::WAIT_STATE || e->HP() <= 0.f)
-                continue;
-            const float dist = glm::distance(e->GetPosition(), at);
-            if (dist < bestD) {
-                bestD = dist;
-                best = e;
-            }
-        }
-        return best;
+        return NearestLivingEnemy(*scene, player->GetTransform()->position(), within);
     }
-
-    // Where to aim at an enemy: the middle of its body (a dog is low, a man tall).
-    static engine::vec3 AimPoint(const Rotmarch::Enemy& e) {
-        if (e.enemyObject)
-            if (auto* body = e.enemyObject->GetComponent<engine::Collider>()) return body->bounds().center;
-        return e.GetPosition() + engine::vec3(0, 1.2f, 0);
-    }
-
-    // A new player's hand on the mouse: a quarter turn takes him a little over half a second.
-    static constexpr float kNewPlayerTurn = 2.5f;
+    static engine::vec3 AimPoint(const Rotmarch::Enemy& e) { return AimPointOf(e); }
+    static constexpr float kNewPlayerTurn = testsupport::kNewPlayerTurn;
 
     static std::string Errors() {
         std::string out;
