@@ -79,8 +79,9 @@ def ring(kind_list, radius_points, delay=1.2, first=0.5):
     return out
 
 
-def arena(level_id, size, respawn, cover, boxes, waves, points):
-    objects = lv.field(*size)
+def arena(level_id, size, respawn, cover, boxes, waves, points, theme, wall_height):
+    # Each in its own colours and behind a skyline, so the two never look alike.
+    objects = lv.themed_field(*size, theme, wall_height)
     objects += lv.covers(cover)
     objects += lv.wood_boxes(boxes)
     objects.append(lv.respawn_node(*respawn))
@@ -92,6 +93,7 @@ def arena(level_id, size, respawn, cover, boxes, waves, points):
     objects.append(lv.level_ctrl(level_id, "ENDLESS", 0, []))
     objects.append(endless_ctrl(names, points))
     objects += lv.frame_objects(respawn)
+    objects += lv.backdrop(*size, theme)
     return objects
 
 
@@ -112,7 +114,7 @@ def arena_2000():
              ("Pillar_N", 0, 9, 1.2, 3, 1.2), ("Pillar_S", 0, -9, 1.2, 3, 1.2)]
     boxes = [(-10, 3), (10, -3), (3, 12), (-3, -12)]
     points = [(-9, 0), (9, 0), (0, 6), (0, -6)]
-    return arena(2000, (36, 36), (0, -3), cover, boxes, waves, points)
+    return arena(2000, (36, 36), (0, -3), cover, boxes, waves, points, "clay", 3)
 
 
 def arena_2001():
@@ -132,7 +134,7 @@ def arena_2001():
     cover += [("Cover_Mid", 0, 10, 4, 1.2, 0.6), ("Cover_Low", 0, -10, 4, 1.2, 0.6)]
     boxes = [(-3, 16), (3, -16), (-10, -12), (10, 12)]
     points = [(-3, 0), (3, 0), (0, 18), (0, -18)]
-    return arena(2001, (26, 56), (0, 0), cover, boxes, waves, points)
+    return arena(2001, (26, 56), (0, 0), cover, boxes, waves, points, "night", 4.5)
 
 
 ARENAS = {"Rotmarch_1_2000": arena_2000, "Rotmarch_1_2001": arena_2001}
