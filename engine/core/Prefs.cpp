@@ -249,7 +249,8 @@ void Prefs::Open(const fs::path& file) {
                           "', which does not exist; starting with empty settings, written there");
         return;
     }
-    if (!fs::exists(fs::symlink_status(file, ec))) return;  // first start
+    // First start; a file that cannot even be looked at is taken as unreadable below.
+    if (fs::symlink_status(file, ec).type() == fs::file_type::not_found) return;
     std::string text, error;
     bool tooLarge = false;
     std::map<std::string, Entry, std::less<>> values;
