@@ -8,6 +8,7 @@
 #include "app/Options.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Files.h"
 #include "engine/core/Host.h"
 #include "engine/core/SceneManager.h"
 #include "engine/setup/EngineSetup.h"
@@ -24,6 +25,16 @@ int main(int argc, char** argv) {
         std::printf("%s", rotmarch::UsageText());
         return 0;
     }
+    // Held until the process ends: a second copy on the same data root would write over this one's
+    // save and settings.
+    engine::DataRootLock dataRootLock;
+    const auto lock = dataRootLock.Acquire(app.engine.dataRoot, &error);
+    if (lock == engine::DataRootLock::Result::HeldElsewhere) {
+        engine::Debug::LogError(error);
+        return 1;
+    }
+    if (lock == engine::DataRootLock::Result::Unavailable)
+        engine::Debug::LogWarning("Running without the data folder lock: " + error);
     if (!engine::StartEngine(app.engine)) {
         std::fprintf(stderr, "rotmarch: could not open a window with an OpenGL 3.3 context\n");
         return 1;

@@ -24,14 +24,25 @@ SaveFile::SaveFile(fs::path file) : path_(std::move(file)) {}
 SaveFile::LoadResult SaveFile::Load(GameState& state, RunTotals& run) {
     const fs::path file = path();
     keptAside_.clear();
+    Files::RemoveStaleTemporaries(file);
     std::error_code ec;
-    if (!fs::exists(file, ec)) {
+    if (Files::IsDanglingLink(file)) {
+        Debug::LogWarning(Str(file.string(), ": a link to ", fs::read_symlink(file, ec).string(),
+                              ", which does not exist; starting fresh, the first save is written there"));
+        canSave_ = true;
+        return LoadResult::Missing;
+    }
+    const bool exists = fs::exists(file, ec);
+    if (!exists && !ec) {
         canSave_ = true;
         return LoadResult::Missing;
     }
     std::vector<uint8_t> bytes;
     std::string why;
-    if (!Files::ReadBytes(file, bytes, &why)) {
+    bool tooLarge = false;
+    if (!exists) why = Str(file.string(), ": cannot be looked at (", ec.message(), ")");
+    if (!exists || !Files::ReadBytesUpTo(file, kMaxFileBytes, bytes, &tooLarge, &why)) {
+        if (tooLarge) return Reject(file, why);
         // It may be whole and only unreadable now: leave it where it is and write nothing over it.
         Debug::LogError(Str(why, "; starting fresh and saving nothing this run"));
         canSave_ = false;
@@ -56,6 +67,10 @@ SaveFile::LoadResult SaveFile::Load(GameState& state, RunTotals& run) {
         }
         return LoadResult::Loaded;
     }
+    return Reject(file, why);
+}
+
+SaveFile::LoadResult SaveFile::Reject(const fs::path& file, const std::string& why) {
     std::string moveError;
     if (KeepAside(file, moveError)) {
         Debug::LogError(Str(file.string(), ": cannot be loaded: ", why, "; kept aside as ",
@@ -88,9 +103,13 @@ bool SaveFile::KeepCopy(const fs::path& file, const std::vector<uint8_t>& bytes,
 }
 
 bool SaveFile::KeepAside(const fs::path& file, std::string& error) {
-    const fs::path target = AsideName(file, ".broken-");
+    // A link keeps pointing where it did: its target is what is moved, and the next save is
+    // written there again.
+    fs::path broken;
+    if (!Files::ResolveLinks(file, broken, &error)) return false;
+    const fs::path target = AsideName(broken, ".broken-");
     std::error_code ec;
-    fs::rename(file, target, ec);
+    fs::rename(broken, target, ec);
     if (ec) {
         error = ec.message();
         return false;

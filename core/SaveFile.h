@@ -3,8 +3,10 @@
 // values of the run data, laid out by GameState::SaveData. The application object's Save and Load
 // come here.
 //
-// Writing is atomic: a crash mid-write leaves the previous file whole. A file that cannot be read
-// whole, or that holds values out of range, changes nothing: it is kept aside under a new name
+// Writing is atomic: a crash mid-write leaves the previous file whole; a save that is a symbolic
+// link is written through to its target. A file that is there but cannot be read (permissions, a
+// disk error) is left as it is and nothing is saved over it this run. A file cut short, far too
+// large, or that holds values out of range, changes nothing: it is kept aside under a new name
 // ("MySavedGame.game.broken-<UTC time>"), one log line names the file and the problem, and the
 // game starts fresh. A file that loads but not as it stands (a gun the configuration no longer
 // has, bytes after the last field from a later build, ...) is copied to
@@ -13,7 +15,9 @@
 //
 // Save refuses until Load has run in this process: a progress that was never read against the file
 // (a start-up that stopped early, a tool) never replaces the saved one.
+#include <cstdint>
 #include <filesystem>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -24,6 +28,8 @@ namespace Rotmarch {
 class SaveFile {
 public:
     static constexpr std::string_view kFileName = "MySavedGame.game";
+    // A real save is a few kilobytes; a file far larger is damaged and is not read into memory.
+    static constexpr uint64_t kMaxFileBytes = 16u << 20;
 
     enum class LoadResult {
         Loaded,    // the progress was replaced by the file's
@@ -56,6 +62,8 @@ public:
 private:
     // A free name "<file><tag><UTC time>[-n]" beside the file.
     static std::filesystem::path AsideName(const std::filesystem::path& file, std::string_view tag);
+    // Keeps the damaged file aside (or, when it cannot be, forbids saving) with one log line.
+    LoadResult Reject(const std::filesystem::path& file, const std::string& why);
     bool KeepAside(const std::filesystem::path& file, std::string& error);
     bool KeepCopy(const std::filesystem::path& file, const std::vector<uint8_t>& bytes, std::string& error);
 

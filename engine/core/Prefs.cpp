@@ -23,7 +23,12 @@ struct Store {
     fs::path file;
     bool dirty = false;
     bool lastWriteFailed = false;
+    // The file was there but could not be read: it may be whole, so it is not written over.
+    bool unreadable = false;
 };
+
+// Far beyond any real settings file (a few kilobytes): a larger one is not read into memory.
+constexpr uint64_t kMaxFileBytes = 16u << 20;
 
 Store& S() {
     static Store s;
@@ -151,6 +156,13 @@ bool Write(Store& s) {
         Debug::LogError("Settings not written: no settings file is open (the engine has not started)");
         return false;
     }
+    if (s.unreadable) {
+        if (!s.lastWriteFailed)
+            Debug::LogError("Settings not written: '" + s.file.string() +
+                            "' could not be read at start-up and is not written over in this run");
+        s.lastWriteFailed = true;
+        return false;
+    }
     std::string error;
     const fs::path dir = s.file.parent_path();
     const bool ok = (dir.empty() || Files::CreateDirectories(dir, &error)) &&
@@ -229,23 +241,45 @@ void Prefs::Open(const fs::path& file) {
     Close();
     auto& s = S();
     s.file = file;
+    Files::RemoveStaleTemporaries(file);
     std::error_code ec;
-    if (!fs::exists(fs::symlink_status(file, ec))) return;  // first start
+    if (Files::IsDanglingLink(file)) {
+        Debug::LogWarning("Settings file '" + file.string() + "' is a link to '" +
+                          fs::read_symlink(file, ec).string() +
+                          "', which does not exist; starting with empty settings, written there");
+        return;
+    }
+    // First start; a file that cannot even be looked at is taken as unreadable below.
+    if (fs::symlink_status(file, ec).type() == fs::file_type::not_found) return;
     std::string text, error;
+    bool tooLarge = false;
     std::map<std::string, Entry, std::less<>> values;
-    if (Files::ReadText(file, text, &error) && Parse(text, values, error)) {
+    if (!Files::ReadTextUpTo(file, kMaxFileBytes, text, &tooLarge, &error) && !tooLarge) {
+        // It may be whole and only unreadable now (permissions, a disk error): leave it as it is.
+        Debug::LogError("Settings file cannot be read: " + error +
+                        "; starting with empty settings and writing none this run");
+        s.unreadable = true;
+        return;
+    }
+    if (!tooLarge && Parse(text, values, error)) {
         s.values = std::move(values);
         return;
     }
-    // Keep the broken file for the player or a developer to look at; start empty.
-    const fs::path aside = AsideName(file);
-    fs::rename(file, aside, ec);
-    if (ec)
+    // Keep the broken file for the player or a developer to look at; start empty. A link keeps
+    // pointing where it did: its target is what is moved.
+    fs::path broken = file;
+    Files::ResolveLinks(file, broken);
+    const fs::path aside = AsideName(broken);
+    fs::rename(broken, aside, ec);
+    if (ec) {
         Debug::LogError("Settings file '" + file.string() + "' is broken (" + error +
                         ") and could not be kept aside (" + ec.message() + "); starting with empty settings");
-    else
+        // It stays where it was: written over, it would be lost.
+        s.unreadable = true;
+    } else {
         Debug::LogError("Settings file '" + file.string() + "' is broken (" + error + "); kept aside as '" +
                         aside.filename().string() + "', starting with empty settings");
+    }
 }
 
 void Prefs::Flush() {

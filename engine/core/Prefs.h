@@ -4,8 +4,11 @@
 //
 // Save writes at once. Every other change is written at the end of the frame in which it happened
 // and when the engine shuts down, so a value set without Save is never lost by an orderly exit.
-// Writes are atomic: a crash mid-write leaves the previous file whole. A file that cannot be read
-// is reported in the log, kept aside under a new name, and the game starts with empty settings.
+// Writes are atomic: a crash mid-write leaves the previous file whole; a settings file that is a
+// symbolic link is written through to its target. A file that is not valid settings (or is far
+// too large to be) is reported in the log, kept aside under a new name, and the game starts with
+// empty settings. A file that is there but cannot be read (permissions, a disk error) is reported
+// and left as it is: the game runs with empty settings and writes none until the next start.
 //
 // A key holds one value; setting it with another type replaces the value, and reading it as a
 // type it does not hold gives the default.

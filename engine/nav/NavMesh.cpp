@@ -10,6 +10,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Files.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Str.h"
 #include "engine/nav/detail/NavWorld.h"
@@ -95,7 +96,7 @@ bool ReadCache(const std::filesystem::path& file, uint64_t key, NavMeshBlob& blo
 void WriteCache(const std::filesystem::path& file, uint64_t key, const NavMeshBlob& blob) {
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
-    const std::filesystem::path tmp = file.string() + ".tmp";
+    const std::filesystem::path tmp = Files::TempPathFor(file);
     {
         std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
         const uint64_t size = blob.bytes.size();

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "engine/core/Debug.h"
+#include "engine/core/Files.h"
 #include "engine/render/RenderBackend.h"
 
 namespace engine {
@@ -62,8 +63,7 @@ bool ScreenCapture::WritePNG(const std::filesystem::path& path, const Texture& t
         return false;
     }
     // Written beside and renamed, so a reader never sees half a file.
-    std::filesystem::path tmp = path;
-    tmp += ".tmp";
+    const std::filesystem::path tmp = Files::TempPathFor(path);
     {
         std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
@@ -79,6 +79,7 @@ bool ScreenCapture::WritePNG(const std::filesystem::path& path, const Texture& t
     std::filesystem::rename(tmp, path, ec);
     if (ec) {
         Debug::LogError(Str("Screenshot ", path.string(), " cannot be written: ", ec.message()));
+        std::filesystem::remove(tmp, ec);
         return false;
     }
     return true;

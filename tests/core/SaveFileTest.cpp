@@ -2,6 +2,7 @@
 // files kept aside, guns the configuration no longer has, and saving refused before a load.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <limits>
 #include <utility>
 
@@ -9,6 +10,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Files.h"
 #include "tests/core/ProgressFixture.h"
+#include "tests/support/PermissionsSupport.h"
 
 namespace progresstest {
 namespace {
@@ -45,6 +47,16 @@ protected:
         }
         EXPECT_TRUE(file.Save(*s.state, s.run));
         return s;
+    }
+
+    // Names in the folder that start with the prefix.
+    static std::vector<std::string> NamesStarting(const std::filesystem::path& dir,
+                                                  const std::string& prefix) {
+        std::vector<std::string> out;
+        for (const auto& e : std::filesystem::directory_iterator(dir))
+            if (engine::StartsWith(e.path().filename().string(), prefix))
+                out.push_back(e.path().filename().string());
+        return out;
     }
 
     static bool ErrorLineWith(const std::string& a, const std::string& b) {
@@ -468,14 +480,19 @@ TEST_F(SaveFileTest, AnInterruptedWriteLeavesTheOldFileWhole) {
     StartUp(xml);
     const auto file = SaveFile::DefaultPath();
     const std::vector<uint8_t> before = ReadFile(file);
-    // What a crash mid-write leaves: a partial temporary beside the file.
-    WriteFile(engine::Files::TempPathFor(file), std::vector<uint8_t>(before.begin(), before.begin() + 100));
+    // What crashes mid-write leave: partial temporaries beside the file (of a process that is gone,
+    // and of an older build's fixed name).
+    const std::vector<uint8_t> part(before.begin(), before.begin() + 100);
+    WriteFile(engine::Files::TempPathFor(file), part);
+    WriteFile(file.string() + "." + std::to_string(INT_MAX) + ".4.tmp", part);
+    WriteFile(file.string() + ".tmp", part);
 
     Start s = StartUp(xml);
     EXPECT_EQ(s.result, SaveFile::LoadResult::Loaded);
     EXPECT_EQ(s.state->Cash(), 250);
     EXPECT_EQ(ReadFile(file), before);
-    EXPECT_FALSE(std::filesystem::exists(engine::Files::TempPathFor(file)));
+    EXPECT_EQ(NamesStarting(file.parent_path(), "MySavedGame.game"),
+              std::vector<std::string>{"MySavedGame.game"});
     EXPECT_EQ(ErrorCount(), 0);
 }
 
@@ -492,6 +509,90 @@ TEST_F(SaveFileTest, AFileThatCannotBeReadIsLeftInPlaceAndNotOverwritten) {
     state->InitWeapons();
     EXPECT_FALSE(save.Save(*state, run));
     EXPECT_TRUE(std::filesystem::is_directory(file));
+}
+
+TEST_F(SaveFileTest, AFileWithoutReadPermissionIsLeftInPlaceAndNotOverwritten) {
+    const std::string xml = ConfigXml(TwoStartingGuns(), 250);
+    StartUp(xml);
+    const auto file = SaveFile::DefaultPath();
+    const std::vector<uint8_t> before = ReadFile(file);
+    std::filesystem::permissions(file, std::filesystem::perms::none);
+    auto config = Config(xml);
+    auto state = State(*config);
+    const bool ran = testsupport::RunWherePermissionsHold(dataRoot(), [&] {
+        SaveFile save;
+        RunTotals run;
+        EXPECT_EQ(save.Load(*state, run), SaveFile::LoadResult::Rejected);
+        EXPECT_TRUE(ErrorLineWith("MySavedGame.game", "cannot open for reading"));
+        state->InitWeapons();
+        EXPECT_FALSE(save.Save(*state, run));
+        EXPECT_TRUE(save.keptAside().empty());
+    });
+    std::filesystem::permissions(file,
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    if (!ran)
+        GTEST_SKIP()
+            << "a file without read permission stays readable here (root without a way to drop its override)";
+    EXPECT_EQ(ReadFile(file), before);
+    EXPECT_EQ(NamesStarting(file.parent_path(), "MySavedGame.game"),
+              std::vector<std::string>{"MySavedGame.game"});
+}
+
+TEST_F(SaveFileTest, AFarTooLargeFileIsKeptAsideUnreadAndTheGameStartsFresh) {
+    const std::string xml = ConfigXml(TwoStartingGuns(), 300);
+    const auto file = SaveFile::DefaultPath();
+    WriteFile(file, {1, 2, 3});
+    const uint64_t size = SaveFile::kMaxFileBytes + 1;
+    std::filesystem::resize_file(file, size);  // sparse: claims the size without the room
+
+    Start s = StartUp(xml);
+    EXPECT_EQ(s.result, SaveFile::LoadResult::Rejected);
+    EXPECT_EQ(ErrorCount(), 1);
+    EXPECT_TRUE(ErrorLineWith("MySavedGame.game", std::to_string(size) + " bytes"));
+    EXPECT_TRUE(ErrorLineWith("kept aside as MySavedGame.game.broken-", "starting fresh"));
+    const auto kept = NamesStarting(file.parent_path(), "MySavedGame.game.broken-");
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(std::filesystem::file_size(file.parent_path() / kept[0]), size);
+    EXPECT_EQ(s.state->Cash(), 300);
+    EXPECT_EQ(StartUp(xml).result, SaveFile::LoadResult::Loaded);
+}
+
+// A save that is a link stays one: its target is read and written, and a link to nothing is said
+// so and made valid by the first save.
+TEST_F(SaveFileTest, ALinkedSaveIsWrittenThroughToItsTarget) {
+    const std::string xml = ConfigXml(TwoStartingGuns(), 400);
+    const auto file = SaveFile::DefaultPath();
+    const auto real = dataRoot() / "synced" / "real.game";
+    std::filesystem::create_directories(real.parent_path());
+    std::filesystem::create_directories(file.parent_path());
+    std::filesystem::create_symlink(real, file);
+
+    Start first = StartUp(xml);
+    EXPECT_EQ(first.result, SaveFile::LoadResult::Missing);
+    EXPECT_TRUE(LogContains("which does not exist"));
+    EXPECT_TRUE(LogContains(real.string()));
+    EXPECT_TRUE(std::filesystem::is_symlink(file));
+    const std::vector<uint8_t> written = ReadFile(real);
+    EXPECT_EQ(written, SaveBytes(*first.state, first.run));
+
+    Start second = StartUp(xml);
+    EXPECT_EQ(second.result, SaveFile::LoadResult::Loaded);
+    EXPECT_TRUE(std::filesystem::is_symlink(file));
+    EXPECT_EQ(ReadFile(real), written);
+
+    // A damaged target is kept aside beside itself, and the link leads to the fresh save.
+    WriteFile(real, {1, 2, 3});
+    engine::Debug::ClearCapture();
+    Start third = StartUp(xml);
+    EXPECT_EQ(third.result, SaveFile::LoadResult::Rejected);
+    EXPECT_EQ(ErrorCount(), 1);
+    EXPECT_TRUE(std::filesystem::is_symlink(file));
+    EXPECT_EQ(ReadFile(real), written);
+    const auto kept = NamesStarting(real.parent_path(), "real.game.broken-");
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(ReadFile(real.parent_path() / kept[0]), (std::vector<uint8_t>{1, 2, 3}));
+    EXPECT_EQ(NamesStarting(file.parent_path(), "MySavedGame.game"),
+              std::vector<std::string>{"MySavedGame.game"});
 }
 
 }  // namespace
