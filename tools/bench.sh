@@ -52,7 +52,8 @@ for path in sorted(glob.glob(os.path.join(sys.argv[1], "*.json"))):
 def fmt_time(b):
     if b.get("error_occurred"):
         return "ERROR: " + b.get("error_message", "")
-    return "%.3g %s" % (b["real_time"] if "real_time" in b else 0, b.get("time_unit", ""))
+    t = b.get("real_time", 0)
+    return ("%.3g %s" if t < 1000 else "%.0f %s") % (t, b.get("time_unit", ""))
 
 fixed = {"name", "run_name", "run_type", "repetitions", "repetition_index", "threads", "iterations",
          "real_time", "cpu_time", "time_unit", "family_index", "per_family_instance_index",
