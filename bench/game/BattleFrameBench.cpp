@@ -48,7 +48,12 @@
 // Every C++ heap allocation of the process, counted (the libraries' own malloc calls are not).
 namespace {
 std::atomic<unsigned long long> g_news{0};
+std::atomic<unsigned long long> g_deletes{0};
+void Free(void* p) noexcept {
+    if (p) g_deletes.fetch_add(1, std::memory_order_relaxed);
+    std::free(p);
 }
+}  // namespace
 void* operator new(std::size_t n) {
     g_news.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(n ? n : 1)) return p;
@@ -68,16 +73,16 @@ void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
     return std::malloc(n ? n : 1);
 }
 void operator delete(void* p) noexcept {
-    std::free(p);
+    Free(p);
 }
 void operator delete[](void* p) noexcept {
-    std::free(p);
+    Free(p);
 }
 void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
+    Free(p);
 }
 void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
+    Free(p);
 }
 
 using namespace engine;
@@ -295,7 +300,7 @@ void BM_BattleFrame(benchmark::State& state) {
     Shared& s = SharedFor(static_cast<int>(state.range(0)));
     if (!Ready(state, s)) return;
     benchsupport::Arena& arena = *s.arena;
-    const unsigned long long news0 = g_news.load();
+    const unsigned long long news0 = g_news.load(), deletes0 = g_deletes.load();
     const auto t0 = std::chrono::steady_clock::now();
     CALLGRIND_START_INSTRUMENTATION;
     for (auto _ : state) arena.Step();
@@ -304,6 +309,9 @@ void BM_BattleFrame(benchmark::State& state) {
         Seconds(std::chrono::steady_clock::now() - t0) * 1e6 / static_cast<double>(state.iterations());
     const double n = static_cast<double>(state.iterations());
     state.counters["allocsPerFrame"] = static_cast<double>(g_news.load() - news0) / n;
+    // Allocations still held at the end that were made during the timed frames.
+    state.counters["heldAllocs"] = static_cast<double>(static_cast<long long>(g_news.load() - news0) -
+                                                       static_cast<long long>(g_deletes.load() - deletes0));
     state.counters["zombies"] = arena.liveZombies();
     state.counters["chasing"] = arena.chasingZombies();
     state.counters["usPerZombie"] = us / arena.liveZombies();
@@ -325,18 +333,22 @@ void BM_ArenaSoak(benchmark::State& state) {
     }
     constexpr int kMinute = 60 * 60;
     double rss1 = 0, heap1 = 0;
+    long long held1 = 0;
     long long frame = 0;
     for (auto _ : state) {
         arena.Step();
         if (++frame == kMinute) {
             rss1 = ResidentMB();
             heap1 = HeapMB();
+            held1 = static_cast<long long>(g_news.load() - g_deletes.load());
         }
     }
     state.counters["rssAt1min_MB"] = rss1;
     state.counters["rssAtEnd_MB"] = ResidentMB();
     state.counters["heapAt1min_MB"] = heap1;
     state.counters["heapAtEnd_MB"] = HeapMB();
+    state.counters["heldAllocsSince1min"] =
+        static_cast<double>(static_cast<long long>(g_news.load() - g_deletes.load()) - held1);
     state.counters["zombies"] = arena.liveZombies();
     state.counters["peakRSS_MB"] = PeakMB();
 }
