@@ -81,12 +81,14 @@ bool Arena::Build(int zombies) {
 
     // The first wave: its banner, its count, then all of its own records.
     for (int i = 0; i < 60 * 20 && !ctrl_->startSpawn; ++i) Step();
-    const std::vector<Rotmarch::WaveEnemySpawnScript*> waves = ctrl_->UsableWaves();
-    if (!ctrl_->startSpawn || ctrl_->spawnIndex < 0 || ctrl_->spawnIndex >= static_cast<int>(waves.size())) {
+    const int index = ctrl_->spawnIndex;
+    Rotmarch::WaveEnemySpawnScript* wave = index >= 0 && index < static_cast<int>(ctrl_->allWaves.size())
+                                               ? ctrl_->allWaves[index].get()
+                                               : nullptr;
+    if (!ctrl_->startSpawn || !wave) {
         error_ = "the first wave did not start";
         return false;
     }
-    Rotmarch::WaveEnemySpawnScript* wave = ctrl_->allWaves[ctrl_->spawnIndex].get();
     for (int i = 0; i < 60 * 30 && !wave->allSpawned; ++i) Step();
 
     // The rest rise from points spread over the floor, through the running wave's spawner. The
