@@ -72,3 +72,17 @@ function(rotmarch_bench name dir)
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${ARGN} benchmark::benchmark benchmark::benchmark_main)
 endfunction()
+
+# Builds the leak checker's suppressions (cmake/lsan.supp: allocations the GL driver, SDL and the
+# font libraries keep for the process) into a program of the sanitizer build.
+function(rotmarch_lsan_defaults target)
+  if(NOT ROTMARCH_SANITIZE)
+    return()
+  endif()
+  set(supp "${CMAKE_SOURCE_DIR}/cmake/lsan.supp")
+  file(READ "${supp}" ROTMARCH_LSAN_SUPPRESSIONS)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${supp}")
+  set(out "${CMAKE_CURRENT_BINARY_DIR}/${target}_lsan_defaults.cpp")
+  configure_file("${CMAKE_SOURCE_DIR}/cmake/LsanDefaults.cpp.in" "${out}" @ONLY)
+  target_sources(${target} PRIVATE "${out}")
+endfunction()
