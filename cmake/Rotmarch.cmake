@@ -57,6 +57,10 @@ function(rotmarch_tests name dir label)
     # process; the leak checker cannot tell those from ours, so it stays off for GL tests only.
     set(env "ASAN_OPTIONS=detect_leaks=0")
   endif()
+  if(ROTMARCH_TSAN)
+    # Every report is kept (the exit code fails the test); a lock-order report shows both stacks.
+    set(env "TSAN_OPTIONS=second_deadlock_stack=1")
+  endif()
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
     PROPERTIES LABELS ${label} ENVIRONMENT "${env}"
