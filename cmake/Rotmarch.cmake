@@ -51,12 +51,10 @@ function(rotmarch_tests name dir label)
   endif()
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
+  # The GL tests load Mesa's drivers as the game does: the same suppressions, and the drivers
+  # kept mapped so that the leak checker sees what they hold.
+  rotmarch_lsan_defaults(${name})
   set(env "")
-  if(ROTMARCH_SANITIZE AND label STREQUAL "render")
-    # Mesa's drivers are loaded and unloaded at run time and keep a few allocations for the
-    # process; the leak checker cannot tell those from ours, so it stays off for GL tests only.
-    set(env "ASAN_OPTIONS=detect_leaks=0")
-  endif()
   if(ROTMARCH_TSAN)
     # Every report is kept (the exit code fails the test); a lock-order report shows both stacks.
     set(env "TSAN_OPTIONS=second_deadlock_stack=1")
@@ -75,6 +73,7 @@ function(rotmarch_bench name dir)
   endif()
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${ARGN} benchmark::benchmark benchmark::benchmark_main)
+  rotmarch_lsan_defaults(${name})
 endfunction()
 
 # Builds the leak checker's suppressions (cmake/lsan.supp: allocations the GL driver, SDL and the
