@@ -51,11 +51,13 @@ function(rotmarch_tests name dir label)
   endif()
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
+  # The GL tests load Mesa's drivers as the game does: the same suppressions, and the drivers
+  # kept mapped so that the leak checker sees what they hold.
+  rotmarch_lsan_defaults(${name})
   set(env "")
-  if(ROTMARCH_SANITIZE AND label STREQUAL "render")
-    # Mesa's drivers are loaded and unloaded at run time and keep a few allocations for the
-    # process; the leak checker cannot tell those from ours, so it stays off for GL tests only.
-    set(env "ASAN_OPTIONS=detect_leaks=0")
+  if(ROTMARCH_TSAN)
+    # Every report is kept (the exit code fails the test); a lock-order report shows both stacks.
+    set(env "TSAN_OPTIONS=second_deadlock_stack=1")
   endif()
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
@@ -71,4 +73,19 @@ function(rotmarch_bench name dir)
   endif()
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${ARGN} benchmark::benchmark benchmark::benchmark_main)
+  rotmarch_lsan_defaults(${name})
+endfunction()
+
+# Builds the leak checker's suppressions (cmake/lsan.supp: allocations the GL driver, SDL and the
+# font libraries keep for the process) into a program of the sanitizer build.
+function(rotmarch_lsan_defaults target)
+  if(NOT ROTMARCH_SANITIZE)
+    return()
+  endif()
+  set(supp "${CMAKE_SOURCE_DIR}/cmake/lsan.supp")
+  file(READ "${supp}" ROTMARCH_LSAN_SUPPRESSIONS)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${supp}")
+  set(out "${CMAKE_CURRENT_BINARY_DIR}/${target}_lsan_defaults.cpp")
+  configure_file("${CMAKE_SOURCE_DIR}/cmake/LsanDefaults.cpp.in" "${out}" @ONLY)
+  target_sources(${target} PRIVATE "${out}")
 endfunction()
