@@ -151,6 +151,11 @@ std::string Configure::Save() const {
                     if (!v.comment2.empty()) out += "\t#" + v.comment2;
                     out += "\n";
                     for (const auto& row : v.val_array2) {
+                        // "()" would not read back as a row: a row needs more than two characters.
+                        if (row.empty()) {
+                            out += "\t( )\n";
+                            continue;
+                        }
                         out += "\t(";
                         for (size_t i = 0; i < row.size(); ++i) out += (i ? " " : "") + row[i];
                         out += ")\n";

@@ -148,7 +148,9 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const Json& j, const std:
 }
 
 vec3 AnimationClip::Sample(const std::vector<TransformKey>& keys, float time) {
-    if (time <= keys.front().time) return keys.front().value;
+    // A time that is not a number (a play time run to infinity) takes the first key: the search
+    // below would find no key above it.
+    if (!(time > keys.front().time)) return keys.front().value;
     if (time >= keys.back().time) return keys.back().value;
     auto hi = std::upper_bound(keys.begin(), keys.end(), time,
                                [](float t, const TransformKey& k) { return t < k.time; });

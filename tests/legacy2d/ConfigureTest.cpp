@@ -91,6 +91,13 @@ TEST(ConfigureTest, SaveWritesTheFormatBack) {
     Configure back;
     ASSERT_TRUE(back.Load(made.Save()));
     EXPECT_EQ(back.GetSingle("a", "l"), "()") << "reads back as a single value";
+
+    Configure rows;
+    ASSERT_TRUE(rows.Load("[s]\nt = (\n(1)\n(\t)\n)\n"));
+    Configure rowsBack;
+    ASSERT_TRUE(rowsBack.Load(rows.Save())) << "a table row without tokens reads back:\n" << rows.Save();
+    EXPECT_EQ(rowsBack.CountArray2("s", "t"), 2);
+    EXPECT_EQ(rowsBack.Save(), rows.Save());
 }
 
 TEST(ConfigureTest, AMalformedTableRowStopsTheLoadAndKeepsWhatCameBefore) {

@@ -384,6 +384,19 @@ TEST_F(AnimTest, BoneTracksMoveChildrenAndALateEditSurvives) {
     EXPECT_LT(Quat::Angle(arm->transform()->localRotation(), Quat::Euler(10, 0, 0)), 0.01f);
 }
 
+TEST_F(AnimTest, APlayTimeRunToInfinityHoldsTheFirstKey) {
+    // The state's speed times its parameter overflows to infinity; the looping clip's time is then
+    // not a number and must not send the key search past the last key.
+    Animator* a = MakeAnimated(R"({"parameters": [{"name": "Fast", "type": "float", "default": 3e38}],
+      "clips": {"Move": {"length": 1, "loop": true,
+                         "tracks": [{"path": "Arm", "position": [[0, 0, 5, 0], [1, 0, 9, 0]]}]}},
+      "layers": [{"states": [{"name": "S", "clip": "Move", "speed": 3e38, "speedParameter": "Fast"}]}]})",
+                               "Model", {"Arm"});
+    ASSERT_NE(a, nullptr);
+    RunFrames(3);
+    EXPECT_EQ(a->transform()->Find("Arm")->localPosition(), vec3(0, 5, 0));
+}
+
 TEST_F(AnimTest, CrossFadeBlendsBonePoses) {
     Animator* a = MakeAnimated(R"({"parameters": [{"name": "Go", "type": "trigger"}],
       "clips": {"Low": {"length": 1, "loop": true, "tracks": [{"path": "Arm", "position": [[0, 0, 0, 0]]}]},
