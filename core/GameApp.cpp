@@ -9,6 +9,7 @@
 #include "core/ResourceConfigScript.h"
 #include "core/Singleton.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
@@ -82,14 +83,21 @@ bool GameApp::InitConfigDataAndGameRecorder() {
     if (engine::GameObject::Find("ResourceConfig")) return true;
     Init();
     if (!configLoaded) {
-        engine::Debug::LogError("Start-up stopped: the game configuration did not load (" +
-                                gameConfig->loadError() + ")");
+        StopStartUp("Start-up stopped: the game configuration did not load (" + gameConfig->loadError() +
+                    ")");
         return false;
     }
     if (Load()) return true;
     gameState->InitWeapons();
     Save();
     return true;
+}
+
+void GameApp::StopStartUp(const std::string& line) {
+    engine::Debug::LogError(line);
+    if (startUpError_.empty()) startUpError_ = line;
+    // Nothing can be played without the data: the program closes instead of running on.
+    engine::Engine::Quit();
 }
 
 void GameApp::Init() {

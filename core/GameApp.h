@@ -94,6 +94,10 @@ public:
     void InitScene();
 
     bool isConfigLoaded() const { return configLoaded; }
+    // The start-up stopped (the configuration did not load): the reason has been logged, the
+    // engine has been asked to quit, and the program ends with an error after showing it.
+    bool startUpStopped() const { return !startUpError_.empty(); }
+    const std::string& startUpError() const { return startUpError_; }
 
     // Fields, in the design's order.
     engine::Ref<ResourceConfigScript> resourceConfig;
@@ -112,8 +116,12 @@ private:
     // A level entered directly plays as the story level its name gives.
     void PrepareDirectStart();
 
+    // Logs the line, keeps it for the program's message and asks the engine to quit.
+    void StopStartUp(const std::string& line);
+
     bool configLoaded = false;
     bool startedUp_ = false;
+    std::string startUpError_;
     BoolParamDelagate insertPageResult;
     // The test level skipped a tutorial the player has not finished: the save keeps it unfinished.
     bool teachSkipped_ = false;
