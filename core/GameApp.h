@@ -60,8 +60,11 @@ public:
     // True when the save file was read into the progress; false on a first start or a rejected file.
     bool Load();
 
-    // The level scene's battle: a new GameScene set up with the build index minus one.
+    // The level scene's battle: a new GameScene set up with the build index minus one. A level
+    // whose data did not load whole is not played: one line says why, and the menu is loaded.
     void CreateScene();
+    // Why the active level cannot be played on the data as loaded; empty when it can.
+    std::string LevelDataProblem() const;
     void Loop(float deltaTime);
     // Fades to black, then loads the scene directly (no loading scene in between).
     void DoChangeScene(const std::string& sceneName);

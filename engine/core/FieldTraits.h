@@ -30,6 +30,12 @@ void CopyStructFields(const std::vector<FieldInfo>& fields, void* dst, const voi
 Component* FindComponentByTypeName(GameObject* obj, std::string_view typeName);
 // Resources::LoadTemplate without its own "not found" line: the caller logs one naming the field.
 Template LoadTemplateQuietly(std::string_view name);
+// A template or asset named here was read with problems: one line at this place, and the
+// problems count as this file's (a level made of broken parts is broken).
+void NoteBrokenPart(LoadContext& ctx, std::string_view kind, std::string_view name, int problems);
+inline void NoteBrokenTemplate(LoadContext& ctx, const Template& t, std::string_view name) {
+    if (const int n = Resources::TemplateProblems(t)) NoteBrokenPart(ctx, "template", name, n);
+}
 }  // namespace detail
 
 template <>
@@ -50,8 +56,7 @@ struct FieldTraits<bool> {
 };
 
 template <class T>
-    requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>)
-struct FieldTraits<T> {
+requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) struct FieldTraits<T> {
     static bool FromJson(T& v, const Json& j, LoadContext& ctx) {
         if (!j.is_number()) {
             ctx.Error("expected a number, got " + detail::JsonKind(j));
@@ -89,10 +94,12 @@ struct FieldTraits<std::string> {
 };
 
 template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires(E* e) { EngineEnumEntries(e); };
+concept NamedEnum = std::is_enum_v<E> && requires(E* e) {
+    EngineEnumEntries(e);
+};
 
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 struct FieldTraits<E> {
     static bool FromJson(E& v, const Json& j, LoadContext& ctx) {
         if (j.is_number_integer()) {
@@ -190,6 +197,7 @@ struct FieldTraits<Template> {
             ctx.Error("missing template \"" + j.get<std::string>() + "\"");
             return false;
         }
+        detail::NoteBrokenTemplate(ctx, v, j.get<std::string>());
         return true;
     }
     static void Copy(Template& d, const Template& s, CopyContext&) { d = s; }
@@ -214,6 +222,7 @@ struct FieldTraits<Ref<T>> {
                     ctx.Error("missing template \"" + j["template"].get<std::string>() + "\"");
                     return false;
                 }
+                detail::NoteBrokenTemplate(ctx, t, j["template"].get<std::string>());
                 v = t.root();
                 return true;
             } else {
@@ -222,7 +231,8 @@ struct FieldTraits<Ref<T>> {
             }
         } else if (j.is_object() && j.contains("path") && j["path"].is_string()) {
             path = j["path"].get<std::string>();
-            if (j.contains("component") && j["component"].is_string()) component = j["component"].get<std::string>();
+            if (j.contains("component") && j["component"].is_string())
+                component = j["component"].get<std::string>();
         } else {
             ctx.Error("expected a reference path, got " + detail::JsonKind(j));
             return false;
@@ -259,7 +269,7 @@ struct FieldTraits<Ref<T>> {
 
 // Assets held by shared pointer: loaded by name.
 template <class A>
-    requires std::is_base_of_v<Asset, A>
+requires std::is_base_of_v<Asset, A>
 struct FieldTraits<std::shared_ptr<A>> {
     static bool FromJson(std::shared_ptr<A>& v, const Json& j, LoadContext& ctx) {
         if (j.is_null()) {
@@ -280,6 +290,7 @@ struct FieldTraits<std::shared_ptr<A>> {
                 ++ctx.errors;
             return false;
         }
+        if (v->loadProblems) detail::NoteBrokenPart(ctx, "asset", j.get<std::string>(), v->loadProblems);
         return true;
     }
     static void Copy(std::shared_ptr<A>& d, const std::shared_ptr<A>& s, CopyContext&) { d = s; }
@@ -340,8 +351,8 @@ struct FieldTraits<std::array<T, N>> {
 
 // Plain structs with a static Describe(Describer&).
 template <class S>
-    requires(std::is_class_v<S> && requires(Describer& d) { S::Describe(d); } && !std::is_base_of_v<Component, S>)
-struct FieldTraits<S> {
+requires(std::is_class_v<S>&& requires(Describer& d) { S::Describe(d); } &&
+         !std::is_base_of_v<Component, S>) struct FieldTraits<S> {
     static bool FromJson(S& v, const Json& j, LoadContext& ctx) {
         if (!j.is_object()) {
             ctx.Error("expected an object of fields, got " + detail::JsonKind(j));
@@ -349,7 +360,9 @@ struct FieldTraits<S> {
         }
         return detail::ReadStructFields(StructFields<S>(), &v, j, ctx);
     }
-    static void Copy(S& d, const S& s, CopyContext& ctx) { detail::CopyStructFields(StructFields<S>(), &d, &s, ctx); }
+    static void Copy(S& d, const S& s, CopyContext& ctx) {
+        detail::CopyStructFields(StructFields<S>(), &d, &s, ctx);
+    }
 };
 
 namespace detail {

@@ -4,6 +4,10 @@
 
 namespace engine::detail {
 
+void NoteBrokenPart(LoadContext& ctx, std::string_view kind, std::string_view name, int problems) {
+    ctx.Error(Str(kind, " \"", name, "\" was read with ", problems, " problem(s), logged where it was read"));
+}
+
 namespace {
 bool ReadComponentFields(Component* c, const TypeInfo& info, const Json& node, LoadContext& ctx) {
     bool ok = true;
@@ -94,10 +98,12 @@ GameObject* BuildObjectTree(const Json& node, LoadContext& ctx, bool asTemplate)
             ctx.Error("\"template\" must be a template name");
         } else {
             Template t = LoadTemplateQuietly(node["template"].get<std::string>());
-            if (!t)
+            if (!t) {
                 ctx.Error("missing template \"" + node["template"].get<std::string>() + "\"");
-            else
+            } else {
+                NoteBrokenTemplate(ctx, t, node["template"].get<std::string>());
                 obj = CloneTree(t.root(), asTemplate);
+            }
         }
     }
     if (!obj) obj = World::NewObject(name, asTemplate);
@@ -112,17 +118,25 @@ GameObject* BuildObjectTree(const Json& node, LoadContext& ctx, bool asTemplate)
         Transform* t = obj->transform();
         if (key == "name" || key == "template" || key == "components" || key == "children") continue;
         if (key == "tag") {
-            if (v.is_string()) obj->SetTag(v.get<std::string>());
-            else ctx.Error("expected a string");
+            if (v.is_string())
+                obj->SetTag(v.get<std::string>());
+            else
+                ctx.Error("expected a string");
         } else if (key == "layer") {
-            if (v.is_number_integer() && v.get<int>() >= 0 && v.get<int>() < 32) obj->SetLayer(v.get<int>());
-            else ctx.Error("expected a layer number 0..31, got " + v.dump());
+            if (v.is_number_integer() && v.get<int>() >= 0 && v.get<int>() < 32)
+                obj->SetLayer(v.get<int>());
+            else
+                ctx.Error("expected a layer number 0..31, got " + v.dump());
         } else if (key == "navStatic") {
-            if (v.is_boolean()) obj->SetNavigationStatic(v.get<bool>());
-            else ctx.Error("expected a boolean");
+            if (v.is_boolean())
+                obj->SetNavigationStatic(v.get<bool>());
+            else
+                ctx.Error("expected a boolean");
         } else if (key == "active") {
-            if (v.is_boolean()) obj->SetActive(v.get<bool>());
-            else ctx.Error("expected a boolean");
+            if (v.is_boolean())
+                obj->SetActive(v.get<bool>());
+            else
+                ctx.Error("expected a boolean");
         } else if (key == "position") {
             vec3 p{0};
             if (FieldTraits<vec3>::FromJson(p, v, ctx)) t->SetLocalPosition(p);
@@ -131,8 +145,10 @@ GameObject* BuildObjectTree(const Json& node, LoadContext& ctx, bool asTemplate)
             if (FieldTraits<quat>::FromJson(q, v, ctx)) t->SetLocalRotation(q);
         } else if (key == "scale") {
             vec3 s{1};
-            if (v.is_number()) s = vec3(v.get<float>());
-            else if (!FieldTraits<vec3>::FromJson(s, v, ctx)) continue;
+            if (v.is_number())
+                s = vec3(v.get<float>());
+            else if (!FieldTraits<vec3>::FromJson(s, v, ctx))
+                continue;
             t->SetLocalScale(s);
         } else {
             ctx.Error("unknown object key");
@@ -165,8 +181,8 @@ GameObject* BuildObjectTree(const Json& node, LoadContext& ctx, bool asTemplate)
                 if (type != "Transform") {
                     size_t k = 0;
                     for (size_t j = 0; j < i; ++j)
-                        if (comps[j].is_object() && comps[j].contains("type") && comps[j]["type"].is_string() &&
-                            comps[j]["type"].get<std::string>() == type)
+                        if (comps[j].is_object() && comps[j].contains("type") &&
+                            comps[j]["type"].is_string() && comps[j]["type"].get<std::string>() == type)
                             ++k;
                     c = nullptr;
                     for (const auto& existing : obj->components())

@@ -29,6 +29,7 @@ struct ResState {
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<Asset>> cache;
     std::map<std::string, Ref<GameObject>, std::less<>> templates;  // by name and by FileKey
     std::map<std::string, bool, std::less<>> templateFailed;
+    std::map<const GameObject*, int> templateProblems;  // by root
 };
 ResState& R() {
     static ResState r;
@@ -116,7 +117,8 @@ fs::path Resources::FindFile(std::string_view name, const std::vector<std::strin
         if (!ExtensionOk(it->second, extensions)) continue;
         const std::string rel = fs::relative(it->second, r.root).generic_string();
         if (stem != name && rel.find(std::string(name)) == std::string::npos) continue;
-        if (!preferredFolder.empty() && StartsWith(rel, std::string(preferredFolder) + "/")) return it->second;
+        if (!preferredFolder.empty() && StartsWith(rel, std::string(preferredFolder) + "/"))
+            return it->second;
         if (fallback.empty()) fallback = it->second;
     }
     return fallback;
@@ -212,13 +214,18 @@ Template LoadTemplateImpl(std::string_view name, bool logMissing) {
     r.templateFailed.erase(std::string(name));
     r.templates[std::string(name)] = Ref<GameObject>(root);
     r.templates[FileKey(file)] = Ref<GameObject>(root);
+    if (ctx.errors) r.templateProblems[root] = ctx.errors;
     return Template(root);
 }
 }  // namespace
 
-Template Resources::LoadTemplate(std::string_view name) { return LoadTemplateImpl(name, true); }
+Template Resources::LoadTemplate(std::string_view name) {
+    return LoadTemplateImpl(name, true);
+}
 
-Template detail::LoadTemplateQuietly(std::string_view name) { return LoadTemplateImpl(name, false); }
+Template detail::LoadTemplateQuietly(std::string_view name) {
+    return LoadTemplateImpl(name, false);
+}
 
 Template Resources::MakeTemplate(GameObject* root, std::string_view name) {
     if (!root || !root->alive()) {
@@ -227,14 +234,21 @@ Template Resources::MakeTemplate(GameObject* root, std::string_view name) {
     }
     GameObject* copy = detail::CloneTree(root, true);
     copy->SetName(std::string(name));
+    R().templateProblems.erase(copy);
     R().templates[std::string(name)] = Ref<GameObject>(copy);
     R().templateFailed.erase(std::string(name));
     return Template(copy);
 }
 
+int Resources::TemplateProblems(const Template& t) {
+    const auto it = R().templateProblems.find(t.root());
+    return it == R().templateProblems.end() || !t ? 0 : it->second;
+}
+
 void Resources::ClearCache() {
     auto& r = R();
     r.cache.clear();
+    r.templateProblems.clear();
     for (auto& [n, t] : r.templates)
         if (GameObject* root = t.get()) DestroyImmediate(root);  // aliases read null after the first
     r.templates.clear();
@@ -244,7 +258,8 @@ void Resources::ClearCache() {
 namespace {
 GameObject* Place(GameObject* copy, Transform* parent, bool keepLocal) {
     if (parent && !parent->alive()) {
-        Debug::LogError(Str("Instantiate: the parent of '", copy->name(), "' has been destroyed; placed at the top"));
+        Debug::LogError(
+            Str("Instantiate: the parent of '", copy->name(), "' has been destroyed; placed at the top"));
         parent = nullptr;
     }
     if (parent) {
@@ -307,7 +322,9 @@ GameObject* Instantiate(const GameObject* original, Transform* parent, bool worl
     return Place(copy, parent, !worldPositionStays);
 }
 
-GameObject* Instantiate(const Template& original) { return Instantiate(original.root()); }
+GameObject* Instantiate(const Template& original) {
+    return Instantiate(original.root());
+}
 GameObject* Instantiate(const Template& original, vec3 position, quat rotation, Transform* parent) {
     return Instantiate(original.root(), position, rotation, parent);
 }

@@ -26,6 +26,9 @@ class Asset {
 public:
     virtual ~Asset() = default;
     std::string name;
+    // Problems logged while reading it: the asset is usable, but not as authored. Whoever holds
+    // it from authored data counts them as its own (a template, and so a scene, is then broken).
+    int loadProblems = 0;
 };
 
 // The text of a file under assets/ (XML configuration, record tables, descriptions).
@@ -60,7 +63,8 @@ public:
     static std::filesystem::path FindFile(std::string_view name, const std::vector<std::string>& extensions,
                                           std::string_view preferredFolder = {});
 
-    using Loader = std::function<std::shared_ptr<Asset>(const std::filesystem::path& file, const std::string& name)>;
+    using Loader =
+        std::function<std::shared_ptr<Asset>(const std::filesystem::path& file, const std::string& name)>;
     // A loader gets the file found for a name; when no file is found it gets an empty path and may
     // make an asset in code (flat-colour sprites, built-in meshes) or return null.
     static void RegisterLoader(std::type_index kind, std::vector<std::string> extensions, std::string folder,
@@ -79,6 +83,9 @@ public:
     static Template LoadTemplate(std::string_view name);
     // Registers a tree made in code as a template (tests); the tree becomes a template tree.
     static Template MakeTemplate(GameObject* root, std::string_view name);
+    // Problems logged while reading the template's file, its own and those of the templates and
+    // assets it names; 0 for an empty template or one made in code.
+    static int TemplateProblems(const Template& t);
 
     static void ClearCache();
 };
@@ -89,7 +96,8 @@ GameObject* Instantiate(const Template& original);
 GameObject* Instantiate(const Template& original, vec3 position, quat rotation, Transform* parent = nullptr);
 GameObject* Instantiate(const Template& original, Transform* parent, bool worldPositionStays = false);
 GameObject* Instantiate(const GameObject* original);
-GameObject* Instantiate(const GameObject* original, vec3 position, quat rotation, Transform* parent = nullptr);
+GameObject* Instantiate(const GameObject* original, vec3 position, quat rotation,
+                        Transform* parent = nullptr);
 GameObject* Instantiate(const GameObject* original, Transform* parent, bool worldPositionStays = false);
 
 }  // namespace engine

@@ -23,6 +23,7 @@ struct SMState {
     std::vector<std::string> build;
     std::vector<Pending> pending;
     Event<Scene*> loaded;
+    int activeProblems = 0;
 };
 SMState& M() {
     static SMState m;
@@ -59,6 +60,7 @@ void Activate(std::string_view name, const Json& data, const fs::path& file) {
     for (GameObject* r : roots)
         if (r->alive()) World::ActivateTree(r);
     if (ctx.errors) Debug::LogWarning(Str("Scene \"", name, "\" loaded with ", ctx.errors, " problem(s)"));
+    M().activeProblems = ctx.errors;
     M().loaded(scene);
 }
 }  // namespace
@@ -89,15 +91,21 @@ bool SceneManager::LoadBuildList() {
     return true;
 }
 
-void SceneManager::SetBuildList(std::vector<std::string> names) { M().build = std::move(names); }
-const std::vector<std::string>& SceneManager::buildList() { return M().build; }
+void SceneManager::SetBuildList(std::vector<std::string> names) {
+    M().build = std::move(names);
+}
+const std::vector<std::string>& SceneManager::buildList() {
+    return M().build;
+}
 int SceneManager::BuildIndexOf(std::string_view name) {
     const auto& b = M().build;
     for (size_t i = 0; i < b.size(); ++i)
         if (b[i] == name) return static_cast<int>(i);
     return -1;
 }
-int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(M().build.size()); }
+int SceneManager::sceneCountInBuildSettings() {
+    return static_cast<int>(M().build.size());
+}
 
 void SceneManager::LoadScene(std::string_view name) {
     Pending p;
@@ -131,13 +139,27 @@ bool SceneManager::LoadSceneNow(std::string_view name) {
     return true;
 }
 
-Scene* SceneManager::GetActiveScene() { return World::activeScene(); }
-std::string SceneManager::activeSceneName() { return World::activeScene()->name(); }
-int SceneManager::activeSceneBuildIndex() { return World::activeScene()->buildIndex(); }
+Scene* SceneManager::GetActiveScene() {
+    return World::activeScene();
+}
+std::string SceneManager::activeSceneName() {
+    return World::activeScene()->name();
+}
+int SceneManager::activeSceneLoadProblems() {
+    return M().activeProblems;
+}
 
-Event<Scene*>& SceneManager::sceneLoaded() { return M().loaded; }
+int SceneManager::activeSceneBuildIndex() {
+    return World::activeScene()->buildIndex();
+}
 
-bool SceneManager::hasPending() { return !M().pending.empty(); }
+Event<Scene*>& SceneManager::sceneLoaded() {
+    return M().loaded;
+}
+
+bool SceneManager::hasPending() {
+    return !M().pending.empty();
+}
 
 void SceneManager::ProcessPending() {
     auto& m = M();
@@ -174,6 +196,7 @@ void SceneManager::Reset() {
     M().pending.clear();
     M().loaded.Clear();
     M().build.clear();
+    M().activeProblems = 0;
 }
 
 }  // namespace engine
