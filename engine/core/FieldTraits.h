@@ -56,7 +56,8 @@ struct FieldTraits<bool> {
 };
 
 template <class T>
-requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) struct FieldTraits<T> {
+    requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>)
+struct FieldTraits<T> {
     static bool FromJson(T& v, const Json& j, LoadContext& ctx) {
         if (!j.is_number()) {
             ctx.Error("expected a number, got " + detail::JsonKind(j));
@@ -94,12 +95,10 @@ struct FieldTraits<std::string> {
 };
 
 template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires(E* e) {
-    EngineEnumEntries(e);
-};
+concept NamedEnum = std::is_enum_v<E> && requires(E* e) { EngineEnumEntries(e); };
 
 template <class E>
-requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
 struct FieldTraits<E> {
     static bool FromJson(E& v, const Json& j, LoadContext& ctx) {
         if (j.is_number_integer()) {
@@ -231,8 +230,7 @@ struct FieldTraits<Ref<T>> {
             }
         } else if (j.is_object() && j.contains("path") && j["path"].is_string()) {
             path = j["path"].get<std::string>();
-            if (j.contains("component") && j["component"].is_string())
-                component = j["component"].get<std::string>();
+            if (j.contains("component") && j["component"].is_string()) component = j["component"].get<std::string>();
         } else {
             ctx.Error("expected a reference path, got " + detail::JsonKind(j));
             return false;
@@ -269,7 +267,7 @@ struct FieldTraits<Ref<T>> {
 
 // Assets held by shared pointer: loaded by name.
 template <class A>
-requires std::is_base_of_v<Asset, A>
+    requires std::is_base_of_v<Asset, A>
 struct FieldTraits<std::shared_ptr<A>> {
     static bool FromJson(std::shared_ptr<A>& v, const Json& j, LoadContext& ctx) {
         if (j.is_null()) {
@@ -351,8 +349,8 @@ struct FieldTraits<std::array<T, N>> {
 
 // Plain structs with a static Describe(Describer&).
 template <class S>
-requires(std::is_class_v<S>&& requires(Describer& d) { S::Describe(d); } &&
-         !std::is_base_of_v<Component, S>) struct FieldTraits<S> {
+    requires(std::is_class_v<S> && requires(Describer& d) { S::Describe(d); } && !std::is_base_of_v<Component, S>)
+struct FieldTraits<S> {
     static bool FromJson(S& v, const Json& j, LoadContext& ctx) {
         if (!j.is_object()) {
             ctx.Error("expected an object of fields, got " + detail::JsonKind(j));
@@ -360,9 +358,7 @@ requires(std::is_class_v<S>&& requires(Describer& d) { S::Describe(d); } &&
         }
         return detail::ReadStructFields(StructFields<S>(), &v, j, ctx);
     }
-    static void Copy(S& d, const S& s, CopyContext& ctx) {
-        detail::CopyStructFields(StructFields<S>(), &d, &s, ctx);
-    }
+    static void Copy(S& d, const S& s, CopyContext& ctx) { detail::CopyStructFields(StructFields<S>(), &d, &s, ctx); }
 };
 
 namespace detail {

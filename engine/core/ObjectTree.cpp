@@ -118,25 +118,17 @@ GameObject* BuildObjectTree(const Json& node, LoadContext& ctx, bool asTemplate)
         Transform* t = obj->transform();
         if (key == "name" || key == "template" || key == "components" || key == "children") continue;
         if (key == "tag") {
-            if (v.is_string())
-                obj->SetTag(v.get<std::string>());
-            else
-                ctx.Error("expected a string");
+            if (v.is_string()) obj->SetTag(v.get<std::string>());
+            else ctx.Error("expected a string");
         } else if (key == "layer") {
-            if (v.is_number_integer() && v.get<int>() >= 0 && v.get<int>() < 32)
-                obj->SetLayer(v.get<int>());
-            else
-                ctx.Error("expected a layer number 0..31, got " + v.dump());
+            if (v.is_number_integer() && v.get<int>() >= 0 && v.get<int>() < 32) obj->SetLayer(v.get<int>());
+            else ctx.Error("expected a layer number 0..31, got " + v.dump());
         } else if (key == "navStatic") {
-            if (v.is_boolean())
-                obj->SetNavigationStatic(v.get<bool>());
-            else
-                ctx.Error("expected a boolean");
+            if (v.is_boolean()) obj->SetNavigationStatic(v.get<bool>());
+            else ctx.Error("expected a boolean");
         } else if (key == "active") {
-            if (v.is_boolean())
-                obj->SetActive(v.get<bool>());
-            else
-                ctx.Error("expected a boolean");
+            if (v.is_boolean()) obj->SetActive(v.get<bool>());
+            else ctx.Error("expected a boolean");
         } else if (key == "position") {
             vec3 p{0};
             if (FieldTraits<vec3>::FromJson(p, v, ctx)) t->SetLocalPosition(p);
@@ -145,10 +137,8 @@ GameObject* BuildObjectTree(const Json& node, LoadContext& ctx, bool asTemplate)
             if (FieldTraits<quat>::FromJson(q, v, ctx)) t->SetLocalRotation(q);
         } else if (key == "scale") {
             vec3 s{1};
-            if (v.is_number())
-                s = vec3(v.get<float>());
-            else if (!FieldTraits<vec3>::FromJson(s, v, ctx))
-                continue;
+            if (v.is_number()) s = vec3(v.get<float>());
+            else if (!FieldTraits<vec3>::FromJson(s, v, ctx)) continue;
             t->SetLocalScale(s);
         } else {
             ctx.Error("unknown object key");
@@ -181,8 +171,8 @@ GameObject* BuildObjectTree(const Json& node, LoadContext& ctx, bool asTemplate)
                 if (type != "Transform") {
                     size_t k = 0;
                     for (size_t j = 0; j < i; ++j)
-                        if (comps[j].is_object() && comps[j].contains("type") &&
-                            comps[j]["type"].is_string() && comps[j]["type"].get<std::string>() == type)
+                        if (comps[j].is_object() && comps[j].contains("type") && comps[j]["type"].is_string() &&
+                            comps[j]["type"].get<std::string>() == type)
                             ++k;
                     c = nullptr;
                     for (const auto& existing : obj->components())

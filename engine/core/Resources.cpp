@@ -117,8 +117,7 @@ fs::path Resources::FindFile(std::string_view name, const std::vector<std::strin
         if (!ExtensionOk(it->second, extensions)) continue;
         const std::string rel = fs::relative(it->second, r.root).generic_string();
         if (stem != name && rel.find(std::string(name)) == std::string::npos) continue;
-        if (!preferredFolder.empty() && StartsWith(rel, std::string(preferredFolder) + "/"))
-            return it->second;
+        if (!preferredFolder.empty() && StartsWith(rel, std::string(preferredFolder) + "/")) return it->second;
         if (fallback.empty()) fallback = it->second;
     }
     return fallback;
@@ -219,13 +218,9 @@ Template LoadTemplateImpl(std::string_view name, bool logMissing) {
 }
 }  // namespace
 
-Template Resources::LoadTemplate(std::string_view name) {
-    return LoadTemplateImpl(name, true);
-}
+Template Resources::LoadTemplate(std::string_view name) { return LoadTemplateImpl(name, true); }
 
-Template detail::LoadTemplateQuietly(std::string_view name) {
-    return LoadTemplateImpl(name, false);
-}
+Template detail::LoadTemplateQuietly(std::string_view name) { return LoadTemplateImpl(name, false); }
 
 Template Resources::MakeTemplate(GameObject* root, std::string_view name) {
     if (!root || !root->alive()) {
@@ -258,8 +253,7 @@ void Resources::ClearCache() {
 namespace {
 GameObject* Place(GameObject* copy, Transform* parent, bool keepLocal) {
     if (parent && !parent->alive()) {
-        Debug::LogError(
-            Str("Instantiate: the parent of '", copy->name(), "' has been destroyed; placed at the top"));
+        Debug::LogError(Str("Instantiate: the parent of '", copy->name(), "' has been destroyed; placed at the top"));
         parent = nullptr;
     }
     if (parent) {
@@ -322,9 +316,7 @@ GameObject* Instantiate(const GameObject* original, Transform* parent, bool worl
     return Place(copy, parent, !worldPositionStays);
 }
 
-GameObject* Instantiate(const Template& original) {
-    return Instantiate(original.root());
-}
+GameObject* Instantiate(const Template& original) { return Instantiate(original.root()); }
 GameObject* Instantiate(const Template& original, vec3 position, quat rotation, Transform* parent) {
     return Instantiate(original.root(), position, rotation, parent);
 }

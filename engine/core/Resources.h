@@ -63,8 +63,7 @@ public:
     static std::filesystem::path FindFile(std::string_view name, const std::vector<std::string>& extensions,
                                           std::string_view preferredFolder = {});
 
-    using Loader =
-        std::function<std::shared_ptr<Asset>(const std::filesystem::path& file, const std::string& name)>;
+    using Loader = std::function<std::shared_ptr<Asset>(const std::filesystem::path& file, const std::string& name)>;
     // A loader gets the file found for a name; when no file is found it gets an empty path and may
     // make an asset in code (flat-colour sprites, built-in meshes) or return null.
     static void RegisterLoader(std::type_index kind, std::vector<std::string> extensions, std::string folder,
@@ -96,8 +95,7 @@ GameObject* Instantiate(const Template& original);
 GameObject* Instantiate(const Template& original, vec3 position, quat rotation, Transform* parent = nullptr);
 GameObject* Instantiate(const Template& original, Transform* parent, bool worldPositionStays = false);
 GameObject* Instantiate(const GameObject* original);
-GameObject* Instantiate(const GameObject* original, vec3 position, quat rotation,
-                        Transform* parent = nullptr);
+GameObject* Instantiate(const GameObject* original, vec3 position, quat rotation, Transform* parent = nullptr);
 GameObject* Instantiate(const GameObject* original, Transform* parent, bool worldPositionStays = false);
 
 }  // namespace engine

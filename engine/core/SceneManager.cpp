@@ -91,21 +91,15 @@ bool SceneManager::LoadBuildList() {
     return true;
 }
 
-void SceneManager::SetBuildList(std::vector<std::string> names) {
-    M().build = std::move(names);
-}
-const std::vector<std::string>& SceneManager::buildList() {
-    return M().build;
-}
+void SceneManager::SetBuildList(std::vector<std::string> names) { M().build = std::move(names); }
+const std::vector<std::string>& SceneManager::buildList() { return M().build; }
 int SceneManager::BuildIndexOf(std::string_view name) {
     const auto& b = M().build;
     for (size_t i = 0; i < b.size(); ++i)
         if (b[i] == name) return static_cast<int>(i);
     return -1;
 }
-int SceneManager::sceneCountInBuildSettings() {
-    return static_cast<int>(M().build.size());
-}
+int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(M().build.size()); }
 
 void SceneManager::LoadScene(std::string_view name) {
     Pending p;
@@ -139,27 +133,17 @@ bool SceneManager::LoadSceneNow(std::string_view name) {
     return true;
 }
 
-Scene* SceneManager::GetActiveScene() {
-    return World::activeScene();
-}
-std::string SceneManager::activeSceneName() {
-    return World::activeScene()->name();
-}
+Scene* SceneManager::GetActiveScene() { return World::activeScene(); }
+std::string SceneManager::activeSceneName() { return World::activeScene()->name(); }
 int SceneManager::activeSceneLoadProblems() {
     return M().activeProblems;
 }
 
-int SceneManager::activeSceneBuildIndex() {
-    return World::activeScene()->buildIndex();
-}
+int SceneManager::activeSceneBuildIndex() { return World::activeScene()->buildIndex(); }
 
-Event<Scene*>& SceneManager::sceneLoaded() {
-    return M().loaded;
-}
+Event<Scene*>& SceneManager::sceneLoaded() { return M().loaded; }
 
-bool SceneManager::hasPending() {
-    return !M().pending.empty();
-}
+bool SceneManager::hasPending() { return !M().pending.empty(); }
 
 void SceneManager::ProcessPending() {
     auto& m = M();
