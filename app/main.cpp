@@ -6,13 +6,30 @@
 #include <string>
 
 #include "app/Options.h"
+#include "core/GameApp.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Files.h"
 #include "engine/core/Host.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/Window.h"
 #include "engine/setup/EngineSetup.h"
 #include "screens/AdEmpty.h"
+
+namespace {
+
+// A start-up that stopped is shown in the window before the program closes; without a screen to
+// show it on (the offscreen and dummy drivers of tests) the log line is all.
+void ShowStartUpFailure(const std::string& reason) {
+    SDL_Window* window = engine::Window::handle();
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!window || !driver || std::string(driver) == "offscreen" || std::string(driver) == "dummy") return;
+    const std::string text = "游戏数据无法读取，游戏无法启动。\n\n" + reason;
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "僵尸突围", text.c_str(), window) != 0)
+        std::fprintf(stderr, "rotmarch: could not show the message: %s\n", SDL_GetError());
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     rotmarch::AppOptions app;
@@ -41,13 +58,13 @@ int main(int argc, char** argv) {
     }
     // A desktop has no advert service: the stand-in logs each call, never says it serves adverts
     // (so the advert manager grants rewards at once) and answers a video asked for anyway "fail".
-    engine::Host::Install(
-        std::make_unique<engine::DesktopHost>(app.channel, Rotmarch::AdEmpty::kObjectName));
+    engine::Host::Install(std::make_unique<engine::DesktopHost>(app.channel, Rotmarch::AdEmpty::kObjectName));
     const auto& build = engine::SceneManager::buildList();
-    const std::string first = !app.scene.empty() ? app.scene : (build.empty() ? std::string() : build.front());
+    const std::string first =
+        !app.scene.empty() ? app.scene : (build.empty() ? std::string() : build.front());
     if (first.empty() || !engine::SceneManager::LoadSceneNow(first)) {
-        engine::Debug::LogError("No scene to start with (" + (first.empty() ? std::string("empty build list") : first) +
-                                ")");
+        engine::Debug::LogError("No scene to start with (" +
+                                (first.empty() ? std::string("empty build list") : first) + ")");
         engine::StopEngine();
         return 1;
     }
@@ -61,6 +78,12 @@ int main(int argc, char** argv) {
         engine::Engine::RunFrame(dt);
         ++frames;
         if (app.maxFrames > 0 && frames >= app.maxFrames) engine::Engine::Quit();
+    }
+    const Rotmarch::GameApp& game = Rotmarch::GameApp::GetInstance();
+    if (game.startUpStopped()) {
+        ShowStartUpFailure(game.startUpError());
+        engine::StopEngine();
+        return 1;
     }
     engine::StopEngine();
     return 0;

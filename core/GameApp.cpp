@@ -9,9 +9,11 @@
 #include "core/ResourceConfigScript.h"
 #include "core/Singleton.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Str.h"
 #include "engine/ui/RectTransform.h"
 #include "screens/FadeAnimationScript.h"
 
@@ -82,14 +84,21 @@ bool GameApp::InitConfigDataAndGameRecorder() {
     if (engine::GameObject::Find("ResourceConfig")) return true;
     Init();
     if (!configLoaded) {
-        engine::Debug::LogError("Start-up stopped: the game configuration did not load (" +
-                                gameConfig->loadError() + ")");
+        StopStartUp("Start-up stopped: the game configuration did not load (" + gameConfig->loadError() +
+                    ")");
         return false;
     }
     if (Load()) return true;
     gameState->InitWeapons();
     Save();
     return true;
+}
+
+void GameApp::StopStartUp(const std::string& line) {
+    engine::Debug::LogError(line);
+    if (startUpError_.empty()) startUpError_ = line;
+    // Nothing can be played without the data: the program closes instead of running on.
+    engine::Engine::Quit();
 }
 
 void GameApp::Init() {
@@ -174,10 +183,35 @@ void GameApp::PrepareDirectStart() {
     data->SelectLevel = 1;
 }
 
+std::string GameApp::LevelDataProblem() const {
+    if (const int n = engine::SceneManager::activeSceneLoadProblems())
+        return engine::Str("the scene was read with ", n, " problem(s)");
+    // Every battle pools every enemy kind of the registry: a kind read in part (its template, or
+    // a controller or clip it names) would walk into any level half made.
+    if (ResourceConfigScript* res = resourceConfig ? resourceConfig.get() : ResourceConfigScript::Instance())
+        for (const auto& tpl : res->enemy)
+            if (const int n = engine::Resources::TemplateProblems(tpl))
+                return engine::Str("the enemy template \"", tpl.name(), "\" was read with ", n,
+                                   " problem(s)");
+    DynamicData* data = DynamicData::Instance();
+    if (data && data->gameMode() == GameMode::ENDLESS && !gameState->recordTables.arenaRewardInGameLoaded())
+        return "the record table ArenaRewardInGame (the rewards after each wave) did not load";
+    return {};
+}
+
 void GameApp::CreateScene() {
     engine::GameObject* entry = engine::GameObject::Find("GameApp");
     script = entry ? entry->GetComponent<GameScript>() : nullptr;
     PrepareDirectStart();
+    if (const std::string problem = LevelDataProblem(); !problem.empty()) {
+        const std::string level = engine::SceneManager::activeSceneName();
+        engine::Debug::LogError("Level \"" + level + "\" not started: " + problem + "; back to the menu");
+        scene.reset();
+        if (DynamicData* data = DynamicData::Instance()) data->targetScene = "Main";
+        engine::SceneManager::LoadScene(engine::SceneManager::BuildIndexOf("loading") >= 0 ? "loading"
+                                                                                           : "Main");
+        return;
+    }
     scene = std::make_unique<GameScene>();
     scene->Init(engine::SceneManager::activeSceneBuildIndex() - 1);
     scene->InitGameUI();

@@ -60,8 +60,11 @@ public:
     // True when the save file was read into the progress; false on a first start or a rejected file.
     bool Load();
 
-    // The level scene's battle: a new GameScene set up with the build index minus one.
+    // The level scene's battle: a new GameScene set up with the build index minus one. A level
+    // whose data did not load whole is not played: one line says why, and the menu is loaded.
     void CreateScene();
+    // Why the active level cannot be played on the data as loaded; empty when it can.
+    std::string LevelDataProblem() const;
     void Loop(float deltaTime);
     // Fades to black, then loads the scene directly (no loading scene in between).
     void DoChangeScene(const std::string& sceneName);
@@ -94,6 +97,10 @@ public:
     void InitScene();
 
     bool isConfigLoaded() const { return configLoaded; }
+    // The start-up stopped (the configuration did not load): the reason has been logged, the
+    // engine has been asked to quit, and the program ends with an error after showing it.
+    bool startUpStopped() const { return !startUpError_.empty(); }
+    const std::string& startUpError() const { return startUpError_; }
 
     // Fields, in the design's order.
     engine::Ref<ResourceConfigScript> resourceConfig;
@@ -112,8 +119,12 @@ private:
     // A level entered directly plays as the story level its name gives.
     void PrepareDirectStart();
 
+    // Logs the line, keeps it for the program's message and asks the engine to quit.
+    void StopStartUp(const std::string& line);
+
     bool configLoaded = false;
     bool startedUp_ = false;
+    std::string startUpError_;
     BoolParamDelagate insertPageResult;
     // The test level skipped a tutorial the player has not finished: the save keeps it unfinished.
     bool teachSkipped_ = false;

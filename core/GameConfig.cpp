@@ -1,6 +1,7 @@
 #include "core/GameConfig.h"
 
 #include <filesystem>
+#include <type_traits>
 #include <unordered_set>
 #include <utility>
 
@@ -47,59 +48,95 @@ struct MemberTraits;
 template <class R, class V>
 struct MemberTraits<V R::*> {
     using Record = R;
+    using Type = V;
 };
+
+// The values a number may take: a value outside would break play (a player who is dead at the
+// start, a reload that never ends, a negative magazine), so the configuration is refused.
+enum class Range { Any, NotNegative, Positive };
 
 // Attribute name -> field of record R, with the conversion the field's type implies.
 template <class R>
 struct Field {
     std::string_view attribute;
     std::string_view (*set)(R&, std::string_view);
+    double (*number)(const R&);  // the stored value, for the range check; null for texts
+    Range range = Range::Any;
 };
 
 template <auto M>
-Field<typename MemberTraits<decltype(M)>::Record> F(std::string_view attribute) {
+auto NumberOf() {
+    using T = typename MemberTraits<decltype(M)>::Type;
     using R = typename MemberTraits<decltype(M)>::Record;
-    return {attribute, [](R& r, std::string_view text) { return Convert(text, r.*M); }};
+    if constexpr (std::is_arithmetic_v<T>)
+        return +[](const R& r) { return static_cast<double>(r.*M); };
+    else
+        return static_cast<double (*)(const R&)>(nullptr);
 }
 
 template <auto M>
-Field<typename MemberTraits<decltype(M)>::Record> Whole(std::string_view attribute) {
+Field<typename MemberTraits<decltype(M)>::Record> F(std::string_view attribute, Range range = Range::Any) {
     using R = typename MemberTraits<decltype(M)>::Record;
-    return {attribute, [](R& r, std::string_view text) { return ConvertWhole(text, r.*M); }};
+    return {attribute, [](R& r, std::string_view text) { return Convert(text, r.*M); }, NumberOf<M>(), range};
+}
+
+template <auto M>
+Field<typename MemberTraits<decltype(M)>::Record> Whole(std::string_view attribute,
+                                                        Range range = Range::Any) {
+    using R = typename MemberTraits<decltype(M)>::Record;
+    return {attribute, [](R& r, std::string_view text) { return ConvertWhole(text, r.*M); }, NumberOf<M>(),
+            range};
+}
+
+constexpr Range Pos = Range::Positive, NonNeg = Range::NotNegative;
+
+// Empty when the value is in its range; otherwise what it should have been.
+std::string_view RangeProblem(double v, Range range) {
+    if (range == Range::Positive && !(v > 0)) return "above 0";
+    if (range == Range::NotNegative && !(v >= 0)) return "0 or more";
+    return {};
 }
 
 const std::vector<Field<GlobalConfig>>& GlobalFields() {
-    static const std::vector<Field<GlobalConfig>> f{
-        F<&GlobalConfig::startMoney>("startMoney"), F<&GlobalConfig::startDiamond>("startDiamond"),
-        F<&GlobalConfig::enemyLimit>("enemyLimit"), F<&GlobalConfig::resolution>("resolution")};
+    static const std::vector<Field<GlobalConfig>> f{F<&GlobalConfig::startMoney>("startMoney", NonNeg),
+                                                    F<&GlobalConfig::startDiamond>("startDiamond", NonNeg),
+                                                    F<&GlobalConfig::enemyLimit>("enemyLimit", NonNeg),
+                                                    F<&GlobalConfig::resolution>("resolution", NonNeg)};
     return f;
 }
 
 const std::vector<Field<PlayerConfig>>& PlayerFields() {
-    static const std::vector<Field<PlayerConfig>> f{
-        F<&PlayerConfig::hp>("hp"), F<&PlayerConfig::walkSpeed>("walkSpeed"),
-        F<&PlayerConfig::upgradeArmorPrice>("armorPrice"), F<&PlayerConfig::upPriceFactor>("upPriceFactor"),
-        F<&PlayerConfig::maxArmorLevel>("maxArmorLevel")};
+    static const std::vector<Field<PlayerConfig>> f{F<&PlayerConfig::hp>("hp", Pos),
+                                                    F<&PlayerConfig::walkSpeed>("walkSpeed", NonNeg),
+                                                    F<&PlayerConfig::upgradeArmorPrice>("armorPrice", NonNeg),
+                                                    F<&PlayerConfig::upPriceFactor>("upPriceFactor", NonNeg),
+                                                    F<&PlayerConfig::maxArmorLevel>("maxArmorLevel", NonNeg)};
     return f;
 }
 
 const std::vector<Field<AvatarConfig>>& AvatarFields() {
-    static const std::vector<Field<AvatarConfig>> f{F<&AvatarConfig::price>("price")};
+    static const std::vector<Field<AvatarConfig>> f{F<&AvatarConfig::price>("price", NonNeg)};
     return f;
 }
 
 const std::vector<Field<LevelCfg>>& LevelFields() {
-    static const std::vector<Field<LevelCfg>> f{
-        F<&LevelCfg::levelID>("id"),          F<&LevelCfg::desc>("dis"),
-        F<&LevelCfg::mission>("mission"),     F<&LevelCfg::recommend>("recommend"),
-        F<&LevelCfg::needFight>("needFight"), F<&LevelCfg::reward>("reward"),
-        F<&LevelCfg::E_NORMAL>("E_NORMAL"),   F<&LevelCfg::E_NV>("E_NV"),
-        F<&LevelCfg::E_PAPA>("E_PAPA"),       F<&LevelCfg::E_THROW>("E_THROW"),
-        F<&LevelCfg::E_ZIBAO>("E_ZIBAO"),     F<&LevelCfg::E_DOG>("E_DOG"),
-        F<&LevelCfg::E_GUNZI>("E_GUNZI")};
+    static const std::vector<Field<LevelCfg>> f{F<&LevelCfg::levelID>("id"),
+                                                F<&LevelCfg::desc>("dis"),
+                                                F<&LevelCfg::mission>("mission"),
+                                                F<&LevelCfg::recommend>("recommend"),
+                                                F<&LevelCfg::needFight>("needFight"),
+                                                F<&LevelCfg::reward>("reward"),
+                                                F<&LevelCfg::E_NORMAL>("E_NORMAL", NonNeg),
+                                                F<&LevelCfg::E_NV>("E_NV", NonNeg),
+                                                F<&LevelCfg::E_PAPA>("E_PAPA", NonNeg),
+                                                F<&LevelCfg::E_THROW>("E_THROW", NonNeg),
+                                                F<&LevelCfg::E_ZIBAO>("E_ZIBAO", NonNeg),
+                                                F<&LevelCfg::E_DOG>("E_DOG", NonNeg),
+                                                F<&LevelCfg::E_GUNZI>("E_GUNZI", NonNeg)};
     return f;
 }
 
+// Nothing reads the monster table: its values are taken as they stand.
 const std::vector<Field<MonsterConfig>>& MonsterFields() {
     static const std::vector<Field<MonsterConfig>> f{F<&MonsterConfig::damage>("damage"),
                                                      F<&MonsterConfig::attackRate>("attackRate"),
@@ -114,16 +151,17 @@ const std::vector<Field<MonsterConfig>>& MonsterFields() {
     return f;
 }
 
-// "type" is read apart: it is a word, and an unknown word skips the gun instead of failing.
+// "type" is read apart: it is a word, and an unknown word skips the gun instead of failing. The
+// price may be negative (a price in diamonds).
 const std::vector<Field<WeaponConfig>>& WeaponFields() {
     static const std::vector<Field<WeaponConfig>> f{F<&WeaponConfig::name>("name"),
                                                     F<&WeaponConfig::moveSpeedDrag>("moveSpeedDrag"),
-                                                    F<&WeaponConfig::range>("range"),
-                                                    F<&WeaponConfig::flySpeed>("flySpeed"),
+                                                    F<&WeaponConfig::range>("range", NonNeg),
+                                                    F<&WeaponConfig::flySpeed>("flySpeed", NonNeg),
                                                     F<&WeaponConfig::price>("price"),
-                                                    F<&WeaponConfig::bulletPrice>("bulletPrice"),
-                                                    F<&WeaponConfig::initBullet>("initBullet"),
-                                                    F<&WeaponConfig::bullet>("bullet"),
+                                                    F<&WeaponConfig::bulletPrice>("bulletPrice", NonNeg),
+                                                    F<&WeaponConfig::initBullet>("initBullet", NonNeg),
+                                                    F<&WeaponConfig::bullet>("bullet", NonNeg),
                                                     F<&WeaponConfig::startEquip>("startEquip"),
                                                     F<&WeaponConfig::uiSort>("uiSort"),
                                                     F<&WeaponConfig::gunName>("gunName"),
@@ -131,18 +169,22 @@ const std::vector<Field<WeaponConfig>>& WeaponFields() {
     return f;
 }
 
+// The growth per level may be negative (a shorter interval or reload); the value at level 0, the
+// prices and the number of levels may not.
 const std::vector<Field<UpgradeConfig>>& UpgradeFields() {
     static const std::vector<Field<UpgradeConfig>> f{
-        F<&UpgradeConfig::baseData>("base"), F<&UpgradeConfig::upFactor>("upFactor"),
-        F<&UpgradeConfig::basePrice>("basePrice"), F<&UpgradeConfig::upPriceFactor>("upPriceFactor"),
-        Whole<&UpgradeConfig::maxLevel>("maxLevel")};
+        F<&UpgradeConfig::baseData>("base", NonNeg), F<&UpgradeConfig::upFactor>("upFactor"),
+        F<&UpgradeConfig::basePrice>("basePrice", NonNeg),
+        F<&UpgradeConfig::upPriceFactor>("upPriceFactor", NonNeg),
+        Whole<&UpgradeConfig::maxLevel>("maxLevel", NonNeg)};
     return f;
 }
 
+// giveAtWave -1: never given.
 const std::vector<Field<LootConfig>>& LootFields() {
     static const std::vector<Field<LootConfig>> f{
         F<&LootConfig::giveAtWave>("giveAtWave"), F<&LootConfig::fromWave>("fromWave"),
-        F<&LootConfig::toWave>("toWave"), F<&LootConfig::rate>("lootRate"),
+        F<&LootConfig::toWave>("toWave"), F<&LootConfig::rate>("lootRate", NonNeg),
         F<&LootConfig::increaseRate>("increaseRate")};
     return f;
 }
@@ -175,9 +217,8 @@ bool IsWeaponPart(std::string_view element) {
 
 // One pass over a configuration text into scratch tables; committed only when the whole text read.
 struct GameConfig::Load {
-    Load(const GameConfig& c, std::string_view s) : cfg(c), source(s) {}
+    explicit Load(std::string_view s) : source(s) {}
 
-    const GameConfig& cfg;
     std::string_view source;
     std::string error;
 
@@ -214,6 +255,14 @@ struct GameConfig::Load {
                     error = Str(source, ": ", Describe(e), ": attribute ", a.name(), "=\"", a.value(),
                                 "\" is not ", expected);
                     return false;
+                }
+                if (f.number) {
+                    if (const std::string_view range = RangeProblem(f.number(record), f.range);
+                        !range.empty()) {
+                        error = Str(source, ": ", Describe(e), ": attribute ", a.name(), "=\"", a.value(),
+                                    "\" is out of range (it must be ", range, ")");
+                        return false;
+                    }
                 }
                 break;
             }
@@ -273,7 +322,7 @@ struct GameConfig::Load {
             if (e.attributeCount() == 0) return true;
             auto level = std::make_unique<LevelCfg>();
             if (!ReadAttributes(e, LevelFields(), *level)) return false;
-            if (cfg.levelCfg_.count(level->levelID) || !levelIds.insert(level->levelID).second) {
+            if (!levelIds.insert(level->levelID).second) {
                 error = Str(source, ": ", Describe(e), ": a second level with id ", level->levelID);
                 return false;
             }
@@ -288,7 +337,7 @@ struct GameConfig::Load {
                 return false;
             }
             std::string name(e.Attribute("name"));
-            if (cfg.monsterConfTable_.count(name) || !monsterNames.insert(name).second) {
+            if (!monsterNames.insert(name).second) {
                 error = Str(source, ": ", Describe(e), ": a second monster named \"", name, "\"");
                 return false;
             }
@@ -362,7 +411,7 @@ bool GameConfig::LoadFromText(std::string_view text, std::string_view sourceName
         engine::Debug::LogError(loadError_);
         return false;
     }
-    Load load(*this, sourceName);
+    Load load(sourceName);
     doc.ForEachElement([&](const engine::XmlElement& e) {
         if (load.error.empty()) load.Element(e);
     });
@@ -371,11 +420,18 @@ bool GameConfig::LoadFromText(std::string_view text, std::string_view sourceName
         engine::Debug::LogError(loadError_);
         return false;
     }
+    // A load replaces every table. The records of an earlier load stay alive (the progress model
+    // and the weapons may still hold them) but are no longer found.
     globalConf = load.global;
     playerConf = load.player;
-    avatarConfTable_.insert(avatarConfTable_.end(), load.avatars.begin(), load.avatars.end());
+    avatarConfTable_ = std::move(load.avatars);
+    monsterConfTable_.clear();
     for (auto& [name, m] : load.monsters) monsterConfTable_.emplace(std::move(name), m);
-    for (auto& w : load.weapons) weaponConfTable_.push_back(std::move(w));
+    for (auto& w : weaponConfTable_) retiredWeapons_.push_back(std::move(w));
+    weaponConfTable_ = std::move(load.weapons);
+    for (auto& l : levelCfgOrder_) retiredLevels_.push_back(std::move(l));
+    levelCfgOrder_.clear();
+    levelCfg_.clear();
     for (auto& l : load.levels) {
         levelCfg_.emplace(l->levelID, l.get());
         levelCfgOrder_.push_back(std::move(l));

@@ -135,9 +135,10 @@ public:
     // Reads the configuration. With an empty path the text is the asset "config"
     // (assets/config/config.xml); otherwise path names a folder under the application data folder,
     // created when missing, whose file "config.xml" is read. False when the text is missing or
-    // malformed or holds a value that cannot be read: one error line is logged and loadError()
-    // says what and where. A failed load changes nothing; a successful one replaces globalConf and
-    // playerConf and appends to the tables.
+    // malformed or holds a value that cannot be read or is out of its range (a player without hit
+    // points, a negative reload time): one error line is logged and loadError() says what and
+    // where. A failed load changes nothing; a successful one replaces every record and table
+    // (records handed out before stay valid).
     bool LoadFromXML(std::string_view path = {});
     // The same from a text in hand; sourceName names it in messages ("config/config.xml").
     bool LoadFromText(std::string_view text, std::string_view sourceName);
@@ -184,6 +185,9 @@ private:
     // levelCfg: records in file order and the index by id.
     std::vector<std::unique_ptr<LevelCfg>> levelCfgOrder_;
     std::unordered_map<int, LevelCfg*> levelCfg_;
+    // Records of earlier loads, kept for whoever still holds them.
+    std::vector<std::unique_ptr<WeaponConfig>> retiredWeapons_;
+    std::vector<std::unique_ptr<LevelCfg>> retiredLevels_;
     std::string loadError_;
 };
 

@@ -22,10 +22,15 @@ void GameScript::Start() {
     DynamicData* data = DynamicData::Instance();
     const bool direct = data && !data->isInit;
     bool started = true;
-    if (direct)
+    if (direct) {
         started = app.StartUp();
-    else
+    } else {
         app.Init();
+        started = app.isConfigLoaded();
+    }
+    // Without the configuration there is nothing to play (no guns, no enemy hit points): the
+    // start-up has logged why and the program is closing.
+    if (!started) return;
     app.CreateScene();
     if (direct && started) data->isInit = true;
     lastUpdateTime = engine::Time::time();

@@ -80,6 +80,7 @@ bool RecordTables::Init() {
     SetArenaRewardInGame(std::move(inGame));
     SetArenaRewards(std::move(rewards));
     SetRankInfo(std::move(ranks));
+    inGameLoaded_ = inGameOk;
     return inGameOk && rewardsOk && ranksOk;
 }
 

@@ -78,6 +78,9 @@ public:
     // key. A table that cannot be read logs one error line and stays empty, so that its lookups
     // answer null; false when any table failed.
     bool Init();
+    // Whether the last Init read the table of the rewards paid after each wave in play (an
+    // endless level cannot be played without it).
+    bool arenaRewardInGameLoaded() const { return inGameLoaded_; }
 
     // Replaces out with the records of the text asset xmlName, in document order. False (one error
     // line) when the asset is missing, malformed, has no rows, or a value does not convert; out is
@@ -114,6 +117,7 @@ public:
     const std::vector<RankInfo>& allRankInfo() const { return allRankInfo_; }
 
 private:
+    bool inGameLoaded_ = false;
     std::vector<ArenaRewardInGame> allArenaRewardInGame_;
     std::vector<ArenaRewardInfo> allArenaRewards_;
     std::vector<RankInfo> allRankInfo_;

@@ -51,6 +51,7 @@ bool ReadArgument(const Json& j, Value& out) {
 std::shared_ptr<AnimationClip> AnimationClip::FromJson(const Json& j, const std::string& name,
                                                        const std::string& where) {
     const std::string at = Str(where, ": clip '", name, "'");
+    const unsigned long linesBefore = Debug::linesWritten();  // every line below is a problem
     if (!j.is_object()) {
         Debug::LogError(Str(at, ": expected an object with length, loop, events and tracks"));
         return nullptr;
@@ -144,6 +145,7 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const Json& j, const std:
         Debug::LogError(
             Str(at, ": a key or event at ", last, " s lies past the clip's length ", clip->length, " s"));
     }
+    clip->loadProblems = static_cast<int>(Debug::linesWritten() - linesBefore);
     return clip;
 }
 

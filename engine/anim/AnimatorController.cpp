@@ -31,6 +31,7 @@ struct ControllerReader {
     const std::string& file;
 
     void Error(std::string_view where, std::string_view message) const {
+        ++c.loadProblems;
         Debug::LogError(where.empty() ? Str(file, ": ", message) : Str(file, ": ", where, ": ", message));
     }
 
@@ -97,8 +98,12 @@ struct ControllerReader {
     void ReadClips(const Json& j) {
         if (!j.is_object()) return Error("clips", "expected an object of clips by name");
         for (auto it = j.begin(); it != j.end(); ++it)
-            if (auto clip = AnimationClip::FromJson(it.value(), it.key(), file))
+            if (auto clip = AnimationClip::FromJson(it.value(), it.key(), file)) {
+                c.loadProblems += clip->loadProblems;
                 c.inlineClips_[it.key()] = clip;
+            } else {
+                ++c.loadProblems;
+            }
     }
 
     std::shared_ptr<AnimationClip> FindClip(const std::string& name) {
@@ -272,6 +277,7 @@ struct ControllerReader {
             ctx.field.clear();
             auto fixups = std::move(ctx.deferred);
             for (auto& fix : fixups) fix();
+            c.loadProblems += ctx.errors;
             state.behaviours.push_back(std::move(proto));
             state.behaviourTypes.push_back(info);
         }
@@ -330,7 +336,10 @@ struct ControllerReader {
                         continue;
                     }
                     state.clip = FindClip(v.get<std::string>());
-                    if (!state.clip) Error(where, Str("missing clip '", v.get<std::string>(), "'"));
+                    if (!state.clip)
+                        Error(where, Str("missing clip '", v.get<std::string>(), "'"));
+                    else if (!c.inlineClips_.count(v.get<std::string>()))
+                        c.loadProblems += state.clip->loadProblems;
                 } else if (k == "speed" && v.is_number()) {
                     state.speed = v.get<float>();
                 } else if (k == "speedParameter" && v.is_string()) {

@@ -30,6 +30,12 @@ void CopyStructFields(const std::vector<FieldInfo>& fields, void* dst, const voi
 Component* FindComponentByTypeName(GameObject* obj, std::string_view typeName);
 // Resources::LoadTemplate without its own "not found" line: the caller logs one naming the field.
 Template LoadTemplateQuietly(std::string_view name);
+// A template or asset named here was read with problems: one line at this place, and the
+// problems count as this file's (a level made of broken parts is broken).
+void NoteBrokenPart(LoadContext& ctx, std::string_view kind, std::string_view name, int problems);
+inline void NoteBrokenTemplate(LoadContext& ctx, const Template& t, std::string_view name) {
+    if (const int n = Resources::TemplateProblems(t)) NoteBrokenPart(ctx, "template", name, n);
+}
 }  // namespace detail
 
 template <>
@@ -190,6 +196,7 @@ struct FieldTraits<Template> {
             ctx.Error("missing template \"" + j.get<std::string>() + "\"");
             return false;
         }
+        detail::NoteBrokenTemplate(ctx, v, j.get<std::string>());
         return true;
     }
     static void Copy(Template& d, const Template& s, CopyContext&) { d = s; }
@@ -214,6 +221,7 @@ struct FieldTraits<Ref<T>> {
                     ctx.Error("missing template \"" + j["template"].get<std::string>() + "\"");
                     return false;
                 }
+                detail::NoteBrokenTemplate(ctx, t, j["template"].get<std::string>());
                 v = t.root();
                 return true;
             } else {
@@ -280,6 +288,7 @@ struct FieldTraits<std::shared_ptr<A>> {
                 ++ctx.errors;
             return false;
         }
+        if (v->loadProblems) detail::NoteBrokenPart(ctx, "asset", j.get<std::string>(), v->loadProblems);
         return true;
     }
     static void Copy(std::shared_ptr<A>& d, const std::shared_ptr<A>& s, CopyContext&) { d = s; }

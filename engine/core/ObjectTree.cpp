@@ -4,6 +4,10 @@
 
 namespace engine::detail {
 
+void NoteBrokenPart(LoadContext& ctx, std::string_view kind, std::string_view name, int problems) {
+    ctx.Error(Str(kind, " \"", name, "\" was read with ", problems, " problem(s), logged where it was read"));
+}
+
 namespace {
 bool ReadComponentFields(Component* c, const TypeInfo& info, const Json& node, LoadContext& ctx) {
     bool ok = true;
@@ -94,10 +98,12 @@ GameObject* BuildObjectTree(const Json& node, LoadContext& ctx, bool asTemplate)
             ctx.Error("\"template\" must be a template name");
         } else {
             Template t = LoadTemplateQuietly(node["template"].get<std::string>());
-            if (!t)
+            if (!t) {
                 ctx.Error("missing template \"" + node["template"].get<std::string>() + "\"");
-            else
+            } else {
+                NoteBrokenTemplate(ctx, t, node["template"].get<std::string>());
                 obj = CloneTree(t.root(), asTemplate);
+            }
         }
     }
     if (!obj) obj = World::NewObject(name, asTemplate);

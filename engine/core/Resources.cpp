@@ -29,6 +29,7 @@ struct ResState {
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<Asset>> cache;
     std::map<std::string, Ref<GameObject>, std::less<>> templates;  // by name and by FileKey
     std::map<std::string, bool, std::less<>> templateFailed;
+    std::map<const GameObject*, int> templateProblems;  // by root
 };
 ResState& R() {
     static ResState r;
@@ -214,6 +215,7 @@ Template LoadTemplateImpl(std::string_view name, bool logMissing) {
     r.templateFailed.erase(std::string(name));
     r.templates[std::string(name)] = Ref<GameObject>(root);
     r.templates[FileKey(file)] = Ref<GameObject>(root);
+    if (ctx.errors) r.templateProblems[root] = ctx.errors;
     return Template(root);
 }
 }  // namespace
@@ -229,14 +231,21 @@ Template Resources::MakeTemplate(GameObject* root, std::string_view name) {
     }
     GameObject* copy = detail::CloneTree(root, true);
     copy->SetName(std::string(name));
+    R().templateProblems.erase(copy);
     R().templates[std::string(name)] = Ref<GameObject>(copy);
     R().templateFailed.erase(std::string(name));
     return Template(copy);
 }
 
+int Resources::TemplateProblems(const Template& t) {
+    const auto it = R().templateProblems.find(t.root());
+    return it == R().templateProblems.end() || !t ? 0 : it->second;
+}
+
 void Resources::ClearCache() {
     auto& r = R();
     r.cache.clear();
+    r.templateProblems.clear();
     for (auto& [n, t] : r.templates)
         if (GameObject* root = t.get()) DestroyImmediate(root);  // aliases read null after the first
     r.templates.clear();

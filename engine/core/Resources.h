@@ -26,6 +26,9 @@ class Asset {
 public:
     virtual ~Asset() = default;
     std::string name;
+    // Problems logged while reading it: the asset is usable, but not as authored. Whoever holds
+    // it from authored data counts them as its own (a template, and so a scene, is then broken).
+    int loadProblems = 0;
 };
 
 // The text of a file under assets/ (XML configuration, record tables, descriptions).
@@ -79,6 +82,9 @@ public:
     static Template LoadTemplate(std::string_view name);
     // Registers a tree made in code as a template (tests); the tree becomes a template tree.
     static Template MakeTemplate(GameObject* root, std::string_view name);
+    // Problems logged while reading the template's file, its own and those of the templates and
+    // assets it names; 0 for an empty template or one made in code.
+    static int TemplateProblems(const Template& t);
 
     static void ClearCache();
 };

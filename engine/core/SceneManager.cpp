@@ -23,6 +23,7 @@ struct SMState {
     std::vector<std::string> build;
     std::vector<Pending> pending;
     Event<Scene*> loaded;
+    int activeProblems = 0;
 };
 SMState& M() {
     static SMState m;
@@ -59,6 +60,7 @@ void Activate(std::string_view name, const Json& data, const fs::path& file) {
     for (GameObject* r : roots)
         if (r->alive()) World::ActivateTree(r);
     if (ctx.errors) Debug::LogWarning(Str("Scene \"", name, "\" loaded with ", ctx.errors, " problem(s)"));
+    M().activeProblems = ctx.errors;
     M().loaded(scene);
 }
 }  // namespace
@@ -133,6 +135,10 @@ bool SceneManager::LoadSceneNow(std::string_view name) {
 
 Scene* SceneManager::GetActiveScene() { return World::activeScene(); }
 std::string SceneManager::activeSceneName() { return World::activeScene()->name(); }
+int SceneManager::activeSceneLoadProblems() {
+    return M().activeProblems;
+}
+
 int SceneManager::activeSceneBuildIndex() { return World::activeScene()->buildIndex(); }
 
 Event<Scene*>& SceneManager::sceneLoaded() { return M().loaded; }
@@ -174,6 +180,7 @@ void SceneManager::Reset() {
     M().pending.clear();
     M().loaded.Clear();
     M().build.clear();
+    M().activeProblems = 0;
 }
 
 }  // namespace engine

@@ -47,6 +47,9 @@ public:
     static Scene* GetActiveScene();
     static std::string activeSceneName();
     static int activeSceneBuildIndex();
+    // Problems logged while the active scene was read (its own and those of the templates and
+    // assets it names); 0 when it was read whole.
+    static int activeSceneLoadProblems();
 
     // Raised after a scene has been loaded and its objects awoken, with the scene.
     static Event<Scene*>& sceneLoaded();

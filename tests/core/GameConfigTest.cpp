@@ -220,6 +220,26 @@ TEST_F(GameConfigTest, RejectsWhatItCannotRead) {
         {"a loot rule before the first weapon",
          Xml(R"(<Loot fromWave="1"/>)"),
          {"<Loot>", "before the first"}},
+        // Values that would break play: a player dead at the start, a reload or magazine below
+        // zero, a negative number of enemies or of upgrade levels.
+        {"a player without hit points", Xml(R"(<Player hp="-1"/>)"), {"<Player>", "hp=\"-1\"", "above 0"}},
+        {"a player with 0 hit points", Xml(R"(<Player hp="0"/>)"), {"<Player>", "hp=\"0\"", "out of range"}},
+        {"a negative enemy limit",
+         Xml(R"(<Global enemyLimit="-1"/>)"),
+         {"<Global>", "enemyLimit=\"-1\"", "0 or more"}},
+        {"a negative reload time",
+         Xml(R"(<Weapon name="A" type="Rifle"><Reload base="-1"/></Weapon>)"),
+         {"<Reload> of <Weapon name=\"A\">", "base=\"-1\"", "0 or more"}},
+        {"a negative upgrade count",
+         Xml(R"(<Weapon name="A" type="Rifle"><Damage maxLevel="-2"/></Weapon>)"),
+         {"<Damage> of <Weapon name=\"A\">", "maxLevel=\"-2\""}},
+        {"a negative magazine",
+         Xml(R"(<Weapon name="A" type="Rifle" bullet="-30"/>)"),
+         {"<Weapon name=\"A\">", "bullet=\"-30\""}},
+        {"negative enemy hit points",
+         Xml(R"(<LevelCfg id="3" E_DOG="-5"/>)"),
+         {"<LevelCfg id=\"3\">", "E_DOG"}},
+        {"a negative starting balance", Xml(R"(<Global startMoney="-500"/>)"), {"startMoney=\"-500\""}},
         {"malformed XML", "<Config><Weapon name=\"A\"></Config>", {"fixture.xml", "line 1"}},
         {"no text at all", "", {"fixture.xml"}},
     };
@@ -289,13 +309,20 @@ TEST_F(GameConfigTest, MissingIdsAnswerSafely) {
     EXPECT_EQ(c.GetUnLockWeapon(4), nullptr);
 }
 
-// A second load replaces the global and player records and adds to the tables; records handed
-// out earlier stay where they are.
-TEST_F(GameConfigTest, ASecondLoadAddsToTheTables) {
+// A second load replaces every table (the same text twice gives the same tables, not twice the
+// rows); records handed out earlier stay where they are.
+TEST_F(GameConfigTest, ASecondLoadReplacesTheTables) {
     GameConfig c;
-    ASSERT_TRUE(c.LoadFromText(Xml(R"(<Global startMoney="5"/><Player hp="3"/><LevelCfg id="1"/>
-                                      <Weapon name="A" type="Rifle"/>)"),
-                               "one.xml"));
+    const std::string one =
+        Xml(R"(<Global startMoney="5"/><Player hp="3"/><Avatar price="1"/><LevelCfg id="1"/>
+                                   <Monster name="M"/><Weapon name="A" type="Rifle"/>)");
+    ASSERT_TRUE(c.LoadFromText(one, "one.xml"));
+    ASSERT_TRUE(c.LoadFromText(one, "one.xml")) << c.loadError();
+    EXPECT_EQ(Names(c), std::vector<std::string>{"A"});
+    EXPECT_EQ(c.GetLevelCfgs().size(), 1u);
+    EXPECT_EQ(c.avatarConfTable().size(), 1u);
+    EXPECT_EQ(c.monsterConfTable().size(), 1u);
+
     LevelCfg* first = c.GetLevelCfg(1);
     first->state = LevelState::Complete;
     const WeaponConfig* a = c.GetWeaponConfig("A");
@@ -304,15 +331,21 @@ TEST_F(GameConfigTest, ASecondLoadAddsToTheTables) {
     EXPECT_EQ(c.globalConf.startMoney, 0);
     EXPECT_EQ(c.playerConf.hp, 0.f);
     EXPECT_EQ(c.playerConf.walkSpeed, 2.f);
-    EXPECT_EQ(Names(c), (std::vector<std::string>{"A", "B"}));
-    EXPECT_EQ(c.GetLevelCfgs().size(), 2u);
-    EXPECT_EQ(c.GetLevelCfg(1), first);
+    EXPECT_EQ(Names(c), std::vector<std::string>{"B"});
+    EXPECT_EQ(c.GetWeaponConfig("A"), nullptr);
+    ASSERT_EQ(c.GetLevelCfgs().size(), 1u);
+    EXPECT_EQ(c.GetLevelCfgs()[0]->levelID, 2);
+    EXPECT_TRUE(c.avatarConfTable().empty());
+    EXPECT_TRUE(c.monsterConfTable().empty());
+    // Held records are still readable (a weapon or the level table may keep them).
     EXPECT_EQ(first->state, LevelState::Complete);
-    EXPECT_EQ(c.GetWeaponConfig("A"), a);
+    EXPECT_EQ(a->name, "A");
 
-    EXPECT_FALSE(c.LoadFromText(Xml(R"(<Global startMoney="9"/><LevelCfg id="1"/>)"), "three.xml"));
+    EXPECT_FALSE(c.LoadFromText(Xml(R"(<Global startMoney="9"/><LevelCfg id="1"/><Global startMoney="x"/>)"),
+                                "three.xml"));
     EXPECT_NE(c.loadError().find("three.xml"), std::string::npos);
     EXPECT_EQ(c.globalConf.startMoney, 0);
+    EXPECT_EQ(Names(c), std::vector<std::string>{"B"}) << "a failed load changes nothing";
 }
 
 class GameConfigFileTest : public testsupport::EngineTest {};

@@ -14,6 +14,7 @@
 #include "core/GameHooks.h"
 #include "core/GameScript.h"
 #include "core/SaveFile.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Files.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Str.h"
@@ -266,19 +267,33 @@ TEST_F(StartupTest, VideoRewardsAreGrantedAtOnce) {
     EXPECT_EQ(fails, 0);
 }
 
+// The menu and a level entered directly alike: the start-up stops with the reason, asks the
+// program to close, saves nothing and starts no battle (a level without guns is not played).
 TEST_F(StartupTest, BrokenConfigurationStopsStartUpAndSavesNothing) {
     // The game's scenes and templates, with a configuration that cannot be read.
     for (const char* dir : {"scenes", "templates", "materials", "sprites", "fonts"})
         std::filesystem::copy(std::filesystem::path(ROTMARCH_ASSET_DIR) / dir, testAssetRoot() / dir,
                               std::filesystem::copy_options::recursive);
     WriteTestAsset("config/config.xml", "<Config><Global startMoney=\"lots\"/></Config>");
-    UseTestAssets();
-    ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Main"));
-    EXPECT_TRUE(LogContains("Start-up stopped"));
-    EXPECT_FALSE(engine::Files::FileExists(SaveFile::DefaultPath()));
-    EXPECT_FALSE(DynamicData::Instance()->isInit);
-    EXPECT_EQ(OpenPage(UIPage::UICover), nullptr);
-    EXPECT_FALSE(GameApp::GetInstance().Save());
+    for (const char* sceneName : {"Main", "Rotmarch_1_1"}) {
+        SCOPED_TRACE(sceneName);
+        RestartProcess();
+        UseTestAssets();
+        ASSERT_FALSE(engine::Engine::quitRequested());
+        ASSERT_TRUE(engine::SceneManager::LoadSceneNow(sceneName));
+        RunFrames(2);
+        GameApp& app = GameApp::GetInstance();
+        EXPECT_TRUE(LogContains("Start-up stopped"));
+        EXPECT_TRUE(app.startUpStopped());
+        EXPECT_NE(app.startUpError().find("config/config.xml"), std::string::npos) << app.startUpError();
+        EXPECT_TRUE(engine::Engine::quitRequested()) << "the program closes";
+        EXPECT_FALSE(engine::Files::FileExists(SaveFile::DefaultPath()));
+        EXPECT_FALSE(DynamicData::Instance()->isInit);
+        EXPECT_EQ(OpenPage(UIPage::UICover), nullptr);
+        EXPECT_EQ(app.GetGameScene(), nullptr) << "no battle without the configuration";
+        EXPECT_FALSE(LogContains("the player has no weapon"));
+        EXPECT_FALSE(app.Save());
+    }
 }
 
 }  // namespace

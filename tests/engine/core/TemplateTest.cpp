@@ -3,6 +3,7 @@
 #include "engine/core/FieldTraits.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "tests/engine/core/CoreProbes.h"
 
@@ -272,6 +273,47 @@ TEST_F(TemplateTest, TemplatesAreCachedByNameAndDroppedWithTheCache) {
     Template b = Resources::LoadTemplate("Squadron");
     EXPECT_TRUE(b);
     EXPECT_FALSE(b == a);
+}
+
+// A template is as broken as the parts it names: a level built of it must be able to tell.
+TEST_F(TemplateTest, ProblemsOfTheTemplatesItNamesCountAsItsOwn) {
+    WriteAsset("templates/Broken.json",
+               R"({"name": "Broken", "components": [{"type": "FieldBag", "count": "many"}]})");
+    WriteAsset("templates/ByField.json",
+               R"({"name": "ByField", "components": [{"type": "FieldBag", "spawn": "Broken"}]})");
+    WriteAsset("templates/ByNode.json", R"({"name": "ByNode", "children": [{"template": "Broken"}]})");
+    WriteAsset(
+        "templates/ByObjectField.json",
+        R"({"name": "ByObjectField", "components": [{"type": "FieldBag", "target": {"template": "ByNode"}}]})");
+    WriteAsset("scenes/Broken.json", R"({"objects": [{"name": "A"}, {"template": "ByField"}]})");
+    WriteAsset("scenes/Whole.json", R"({"objects": [{"template": "Squadron"}]})");
+    UseAssets();
+    struct Case {
+        const char* name;
+        int problems;
+        std::string said;
+    };
+    const Case cases[] = {
+        {"Squadron", 0, ""},
+        {"Broken", 1, "object 'Broken', field 'FieldBag.count': expected a number"},
+        {"ByField", 1,
+         "object 'ByField', field 'FieldBag.spawn': template \"Broken\" was read with 1 problem(s)"},
+        {"ByNode", 1, "object 'ByNode/GameObject': template \"Broken\" was read with 1 problem(s)"},
+        {"ByObjectField", 1, "field 'FieldBag.target': template \"ByNode\" was read with 1 problem(s)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Resources::TemplateProblems(Resources::LoadTemplate(c.name)), c.problems);
+        if (!c.said.empty()) {
+            EXPECT_TRUE(LogContains(c.said)) << c.said;
+        }
+    }
+    EXPECT_EQ(Resources::TemplateProblems(Template()), 0);
+
+    ASSERT_TRUE(SceneManager::LoadSceneNow("Broken"));
+    EXPECT_EQ(SceneManager::activeSceneLoadProblems(), 1);
+    ASSERT_TRUE(SceneManager::LoadSceneNow("Whole"));
+    EXPECT_EQ(SceneManager::activeSceneLoadProblems(), 0);
 }
 
 }  // namespace
