@@ -78,6 +78,39 @@ void main() {
 
 int g_contextCounter = 0;
 
+// A buffer for data drawn once: written front to back through unsynchronised maps (nothing queued
+// reads the part not yet written), and when full its storage is orphaned (the driver frees the old
+// one once the draws that read it are done). It grows only for a write larger than all of it.
+struct StreamRing {
+    static constexpr size_t kMinCapacity = 256 * 1024;
+    size_t capacity = 0;
+    size_t used = 0;
+
+    // Copies the bytes into the buffer bound to target; returns their byte offset (a multiple of align).
+    size_t Write(GLenum target, const void* data, size_t bytes, size_t align) {
+        size_t at = (used + align - 1) / align * align;
+        if (capacity == 0 || at + bytes > capacity) {
+            while (capacity < std::max(bytes, kMinCapacity))
+                capacity = capacity ? capacity * 2 : kMinCapacity;
+            BufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+            at = 0;
+        }
+        void* dst =
+            MapBufferRange(target, static_cast<GLintptr>(at), static_cast<GLsizeiptr>(bytes),
+                           GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT);
+        if (dst) {
+            std::memcpy(dst, data, bytes);
+            UnmapBuffer(target);
+        } else {
+            BufferSubData(target, static_cast<GLintptr>(at), static_cast<GLsizeiptr>(bytes), data);
+        }
+        used = at + bytes;
+        return at;
+    }
+    // A new context's buffer has no storage yet.
+    void Reset() { capacity = used = 0; }
+};
+
 struct StreamVertex {
     float pos[3];
     float uv[2];
@@ -114,6 +147,9 @@ public:
         EnableVertexAttribArray(3);
         VertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(StreamVertex), reinterpret_cast<void*>(20));
         BindVertexArray(0);
+        const char* driver = SDL_GetCurrentVideoDriver();
+        swapFlushes_ =
+            !driver || (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0);
         contextId_ = ++g_contextCounter;
         CurrentGpuContext() = contextId_;
         Debug::Log(Str("OpenGL: ", reinterpret_cast<const char*>(GetString(GL_RENDERER)), ", ",
@@ -145,7 +181,8 @@ public:
         EmptyTrash();
         width_ = Window::width();
         height_ = Window::height();
-        if (width_ != Device::screenWidth() || height_ != Device::screenHeight()) Device::SetScreenSize(width_, height_);
+        if (width_ != Device::screenWidth() || height_ != Device::screenHeight())
+            Device::SetScreenSize(width_, height_);
         Disable(GL_SCISSOR_TEST);
         Viewport(0, 0, width_, height_);
         DepthMask(GL_TRUE);
@@ -172,8 +209,11 @@ public:
                 Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
                 break;
             }
-            case CameraClearFlags::Depth: Clear(GL_DEPTH_BUFFER_BIT); break;
-            case CameraClearFlags::Nothing: break;
+            case CameraClearFlags::Depth:
+                Clear(GL_DEPTH_BUFFER_BIT);
+                break;
+            case CameraClearFlags::Nothing:
+                break;
         }
         Disable(GL_SCISSOR_TEST);
         viewProj_ = cam.viewProjectionMatrix();
@@ -221,7 +261,8 @@ public:
         ++stats_.uiBatches;
         if (!b.vertices || !b.indices || b.indexCount == 0) return;
         verts_.resize(b.vertexCount);
-        for (size_t i = 0; i < b.vertexCount; ++i) verts_[i] = SV(b.vertices[i].position, b.vertices[i].uv, b.vertices[i].color);
+        for (size_t i = 0; i < b.vertexCount; ++i)
+            verts_[i] = SV(b.vertices[i].position, b.vertices[i].uv, b.vertices[i].color);
         idx_.assign(b.indices, b.indices + b.indexCount);
         StreamState st;
         st.blend = b.blend;
@@ -237,7 +278,8 @@ public:
         if (calls.empty()) return;
         Viewport(0, 0, width_, height_);
         // Top-left origin pixels, y down.
-        const mat4 m = glm::ortho(0.f, static_cast<float>(width_), static_cast<float>(height_), 0.f, -1.f, 1.f);
+        const mat4 m =
+            glm::ortho(0.f, static_cast<float>(width_), static_cast<float>(height_), 0.f, -1.f, 1.f);
         StreamState st;
         st.blend = BlendMode::Alpha;
         UseProgram(program_);
@@ -275,10 +317,29 @@ public:
         return out;
     }
 
-    void Present() override { SDL_GL_SwapWindow(window_); }
+    void Present() override {
+        SDL_GL_SwapWindow(window_);
+        // Without a real swap (the offscreen driver) nothing ends the frame's queue, and the driver
+        // keeps every frame's commands and buffers until something waits on them.
+        if (!swapFlushes_) Finish();
+    }
 
 private:
-    enum { kMvp, kModel, kNormalMat, kTexST, kLit, kAmbient, kDirDir, kDirColor, kPointCount, kPointPos, kPointColor, kTex, kColor };
+    enum {
+        kMvp,
+        kModel,
+        kNormalMat,
+        kTexST,
+        kLit,
+        kAmbient,
+        kDirDir,
+        kDirColor,
+        kPointCount,
+        kPointPos,
+        kPointColor,
+        kTex,
+        kColor
+    };
 
     struct StreamState {
         BlendMode blend = BlendMode::Alpha;
@@ -289,7 +350,9 @@ private:
         ScissorRect scissorRect;
     };
 
-    static StreamVertex SV(vec3 p, vec2 uv, Color c) { return {{p.x, p.y, p.z}, {uv.x, uv.y}, {c.r, c.g, c.b, c.a}}; }
+    static StreamVertex SV(vec3 p, vec2 uv, Color c) {
+        return {{p.x, p.y, p.z}, {uv.x, uv.y}, {c.r, c.g, c.b, c.a}};
+    }
 
     GLuint Compile(GLenum type, const char* src) {
         GLuint s = CreateShader(type);
@@ -308,7 +371,8 @@ private:
     }
 
     GLuint BuildProgram() {
-        GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader), fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
+        GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader),
+               fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
         if (!vs || !fs) return 0;
         GLuint p = CreateProgram();
         AttachShader(p, vs);
@@ -332,7 +396,8 @@ private:
         auto& t = Trash();
         if (!t.textures.empty()) DeleteTextures(static_cast<GLsizei>(t.textures.size()), t.textures.data());
         if (!t.buffers.empty()) DeleteBuffers(static_cast<GLsizei>(t.buffers.size()), t.buffers.data());
-        if (!t.vertexArrays.empty()) DeleteVertexArrays(static_cast<GLsizei>(t.vertexArrays.size()), t.vertexArrays.data());
+        if (!t.vertexArrays.empty())
+            DeleteVertexArrays(static_cast<GLsizei>(t.vertexArrays.size()), t.vertexArrays.data());
         t = {};
     }
 
@@ -405,21 +470,23 @@ private:
             std::memcpy(d, v, sizeof v);
         }
         BindBuffer(GL_ARRAY_BUFFER, m.gpuVbo);
-        BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(meshData_.size() * sizeof(float)), meshData_.data(),
-                   GL_DYNAMIC_DRAW);
+        BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(meshData_.size() * sizeof(float)),
+                   meshData_.data(), GL_DYNAMIC_DRAW);
         idx_.clear();
         for (int s = 0; s < m.subMeshCount(); ++s) {
             const auto& t = m.GetTriangles(s);
             idx_.insert(idx_.end(), t.begin(), t.end());
         }
-        BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx_.size() * sizeof(uint32_t)), idx_.data(),
-                   GL_DYNAMIC_DRAW);
+        BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx_.size() * sizeof(uint32_t)),
+                   idx_.data(), GL_DYNAMIC_DRAW);
         m.gpuVersion = m.version();
     }
 
     void ApplyBlend(BlendMode blend, bool depthTest, bool depthWrite) {
         switch (blend) {
-            case BlendMode::Opaque: Disable(GL_BLEND); break;
+            case BlendMode::Opaque:
+                Disable(GL_BLEND);
+                break;
             case BlendMode::Alpha:
                 Enable(GL_BLEND);
                 BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -494,14 +561,16 @@ private:
             points_.push_back(l);
         }
         std::sort(points_.begin(), points_.end(), [center](const Light* x, const Light* y) {
-            return glm::length(x->transform()->position() - center) < glm::length(y->transform()->position() - center);
+            return glm::length(x->transform()->position() - center) <
+                   glm::length(y->transform()->position() - center);
         });
         const int n = std::min<int>(4, static_cast<int>(points_.size()));
         float pos[16], col[12];
         for (int i = 0; i < n; ++i) {
             const vec3 p = points_[static_cast<size_t>(i)]->transform()->position();
             const Light* l = points_[static_cast<size_t>(i)];
-            pos[i * 4] = p.x, pos[i * 4 + 1] = p.y, pos[i * 4 + 2] = p.z, pos[i * 4 + 3] = std::max(l->range, 1e-3f);
+            pos[i * 4] = p.x, pos[i * 4 + 1] = p.y, pos[i * 4 + 2] = p.z,
+                    pos[i * 4 + 3] = std::max(l->range, 1e-3f);
             col[i * 3] = l->color.r * l->intensity, col[i * 3 + 1] = l->color.g * l->intensity,
                     col[i * 3 + 2] = l->color.b * l->intensity;
         }
@@ -528,7 +597,9 @@ private:
         for (int s = 0; s < mesh->subMeshCount(); ++s) {
             const auto& tris = mesh->GetTriangles(s);
             const size_t count = tris.size();
-            const Material* mat = mats.empty() ? nullptr : mats[std::min<size_t>(static_cast<size_t>(s), mats.size() - 1)].get();
+            const Material* mat = mats.empty()
+                                      ? nullptr
+                                      : mats[std::min<size_t>(static_cast<size_t>(s), mats.size() - 1)].get();
             if (!mat) mat = &MissingMaterial();
             if (count > 0) {
                 const bool lit = mat->shader() == ShaderKind::Lit;
@@ -592,7 +663,8 @@ private:
             t->name = "ParticleDot";
             for (int y = 0; y < n; ++y)
                 for (int x = 0; x < n; ++x) {
-                    const float dx = (static_cast<float>(x) + 0.5f) / n * 2 - 1, dy = (static_cast<float>(y) + 0.5f) / n * 2 - 1;
+                    const float dx = (static_cast<float>(x) + 0.5f) / n * 2 - 1,
+                                dy = (static_cast<float>(y) + 0.5f) / n * 2 - 1;
                     const float a = std::clamp(1.f - std::sqrt(dx * dx + dy * dy), 0.f, 1.f);
                     t->SetPixel(x, y, {1, 1, 1, std::min(1.f, a * 2.f)});
                 }
@@ -627,8 +699,8 @@ private:
         StreamState st;
         st.blend = mat && mat->shader() == ShaderKind::Additive ? BlendMode::Additive : BlendMode::Alpha;
         st.depthTest = true;
-        DrawStream(viewProj_, mat ? mat->mainTexture().get() : nullptr, mat ? mat->EffectiveColor() : Color::White(),
-                   st, GL_TRIANGLES, mat.get());
+        DrawStream(viewProj_, mat ? mat->mainTexture().get() : nullptr,
+                   mat ? mat->EffectiveColor() : Color::White(), st, GL_TRIANGLES, mat.get());
     }
 
     void DrawStream(const mat4& matrix, const Texture* tex, Color color, const StreamState& st, GLenum mode,
@@ -636,10 +708,14 @@ private:
         if (verts_.empty() || idx_.empty()) return;
         BindVertexArray(streamVao_);
         BindBuffer(GL_ARRAY_BUFFER, streamVbo_);
-        BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts_.size() * sizeof(StreamVertex)), verts_.data(),
-                   GL_STREAM_DRAW);
-        BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx_.size() * sizeof(uint32_t)), idx_.data(),
-                   GL_STREAM_DRAW);
+        const size_t vertexAt = streamVertices_.Write(
+            GL_ARRAY_BUFFER, verts_.data(), verts_.size() * sizeof(StreamVertex), sizeof(StreamVertex));
+        // The attributes read the ring from its start, so the indices carry the vertices' place in it.
+        const uint32_t base = static_cast<uint32_t>(vertexAt / sizeof(StreamVertex));
+        if (base != 0)
+            for (uint32_t& i : idx_) i += base;
+        const size_t indexAt = streamIndices_.Write(GL_ELEMENT_ARRAY_BUFFER, idx_.data(),
+                                                    idx_.size() * sizeof(uint32_t), sizeof(uint32_t));
         VertexAttrib3f(1, 0, 1, 0);
         const mat4 id(1);
         UniformMatrix4fv(loc_[kMvp], 1, GL_FALSE, &matrix[0][0]);
@@ -656,7 +732,8 @@ private:
             Scissor(st.scissorRect.x, st.scissorRect.y, std::max(0, st.scissorRect.width),
                     std::max(0, st.scissorRect.height));
         }
-        DrawElements(mode, static_cast<GLsizei>(idx_.size()), GL_UNSIGNED_INT, nullptr);
+        DrawElements(mode, static_cast<GLsizei>(idx_.size()), GL_UNSIGNED_INT,
+                     reinterpret_cast<void*>(indexAt));
         if (st.scissor) Disable(GL_SCISSOR_TEST);
         BindVertexArray(0);
     }
@@ -667,6 +744,8 @@ private:
     GLuint program_ = 0;
     std::vector<GLint> loc_;
     GLuint streamVao_ = 0, streamVbo_ = 0, streamIbo_ = 0;
+    StreamRing streamVertices_, streamIndices_;
+    bool swapFlushes_ = true;
     std::vector<StreamVertex> verts_;
     std::vector<uint32_t> idx_;
     std::vector<float> meshData_;
@@ -691,7 +770,8 @@ std::unique_ptr<SceneBackend> CreateGLBackend(int width, int height, bool fullsc
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_Window* window = SDL_CreateWindow("Rotmarch", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    SDL_Window* window =
+        SDL_CreateWindow("Rotmarch", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window) {
         Debug::LogError(Str("No window: ", SDL_GetError()));
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
