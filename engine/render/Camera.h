@@ -19,9 +19,9 @@ namespace engine {
 class Renderer;
 
 enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
-ENGINE_ENUM(CameraClearFlags, {"Skybox", CameraClearFlags::Skybox}, {"SolidColor", CameraClearFlags::SolidColor},
-            {"Color", CameraClearFlags::SolidColor}, {"Depth", CameraClearFlags::Depth},
-            {"Nothing", CameraClearFlags::Nothing})
+ENGINE_ENUM(CameraClearFlags, {"Skybox", CameraClearFlags::Skybox},
+            {"SolidColor", CameraClearFlags::SolidColor}, {"Color", CameraClearFlags::SolidColor},
+            {"Depth", CameraClearFlags::Depth}, {"Nothing", CameraClearFlags::Nothing})
 
 class Camera : public Component {
     ENGINE_COMPONENT(Camera)
@@ -32,6 +32,8 @@ public:
     static Camera* main();
     // Enabled cameras of the loaded scenes in drawing order (depth, then creation).
     static std::vector<Camera*> allCameras();
+    // The same into a list the caller keeps (no allocation once it is large enough).
+    static void GetAllCameras(std::vector<Camera*>& out);
 
     float fieldOfView = 60;
     float nearClipPlane = 0.3f;
