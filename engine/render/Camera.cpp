@@ -93,9 +93,13 @@ bool Camera::WithinCullDistance(int layer, float distance) const {
 }
 
 bool Camera::CanSee(const Renderer& renderer) const {
+    if (!DrawsLayer(renderer.gameObject()->layer())) return false;
+    return CanSee(renderer, renderer.worldBounds());
+}
+
+bool Camera::CanSee(const Renderer& renderer, const Bounds& b) const {
     const int layer = renderer.gameObject()->layer();
     if (!DrawsLayer(layer)) return false;
-    const Bounds b = renderer.worldBounds();
     const float radius = glm::length(b.extents);
     const float depthAlong = glm::dot(b.center - transform()->position(), transform()->forward());
     if (depthAlong + radius < nearClipPlane) return false;

@@ -17,6 +17,7 @@
 namespace engine {
 
 class Renderer;
+struct Bounds;
 
 enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
 ENGINE_ENUM(CameraClearFlags, {"Skybox", CameraClearFlags::Skybox},
@@ -64,6 +65,8 @@ public:
     // Whether this camera draws the renderer: its layer is in the culling mask, and its bounds
     // reach in front of the near plane and within the layer's cull distance (planar distance).
     bool CanSee(const Renderer& renderer) const;
+    // The same with the renderer's world bounds already worked out.
+    bool CanSee(const Renderer& renderer, const Bounds& worldBounds) const;
 
     // OpenGL-style clip matrices (the view matrix maps the camera's +z to -z).
     mat4 worldToCameraMatrix() const;

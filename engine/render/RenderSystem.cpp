@@ -117,6 +117,10 @@ struct DrawItem {
     int queue;
     float distance;
     int order;  // place in the registry: ties keep scene order
+    // Mesh renderers with a mesh: the mesh and the localToWorld matrix, worked out once a camera.
+    const MeshRenderer* meshRenderer = nullptr;
+    const Mesh* mesh = nullptr;
+    mat4 model{1};
     // Set while planning batches: the run of batch entries this item leads, or that it is drawn
     // with an earlier item's run.
     int runBegin = -1, runEnd = -1;
@@ -147,7 +151,6 @@ struct BatchKey {
 struct BatchEntry {
     BatchKey key;
     int item;
-    mat4 model;
 };
 
 // Depth tested and written, not blended: such items may be drawn in another order among
@@ -247,13 +250,23 @@ private:
         int order = 0;
         for (const Renderer* r : detail::Registry().renderers) {
             ++order;
-            if (!r->isActiveAndEnabled() || !cam.CanSee(*r)) continue;
+            if (!r->isActiveAndEnabled() || !cam.DrawsLayer(r->gameObject()->layer())) continue;
+            DrawItem item{r, 2000, 0, order};
+            Bounds bounds;
+            item.meshRenderer = dynamic_cast<const MeshRenderer*>(r);
+            if (item.meshRenderer && (item.mesh = item.meshRenderer->mesh())) {
+                item.model = r->transform()->localToWorldMatrix();
+                bounds = TransformBounds(item.mesh->bounds(), item.model);
+            } else {
+                bounds = r->worldBounds();
+            }
+            if (!cam.CanSee(*r, bounds)) continue;
             const auto& mats = r->sharedMaterials();
             const Material* mat = mats.empty() ? nullptr : mats.front().get();
-            int queue = mat ? mat->renderQueue() : 2000;
-            if (dynamic_cast<const ParticleSystem*>(r) || dynamic_cast<const LineRenderer*>(r))
-                queue = std::max(queue, 3000);
-            items_.push_back({r, queue, glm::dot(r->worldBounds().center - eye, fwd), order});
+            item.queue = mat ? mat->renderQueue() : 2000;
+            if (!item.meshRenderer) item.queue = std::max(item.queue, 3000);  // particles and lines
+            item.distance = glm::dot(bounds.center - eye, fwd);
+            items_.push_back(item);
         }
         // Opaque in scene order, then transparent by queue and sorting order, far to near.
         std::sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
@@ -276,32 +289,30 @@ private:
         entries_.clear();
         int segment = 0;
         for (size_t i = 0; i < items_.size() && items_[i].queue < kTransparentQueue; ++i) {
-            const auto* r = dynamic_cast<const MeshRenderer*>(items_[i].renderer);
-            if (!r) continue;
-            const Mesh* mesh = r->mesh();
+            const DrawItem& item = items_[i];
+            const Mesh* mesh = item.mesh;
             if (!mesh) continue;
-            if (!IsSolid(*r, *mesh)) {
+            if (!IsSolid(*item.meshRenderer, *mesh)) {
                 ++segment;
                 continue;
             }
-            const auto& mats = r->sharedMaterials();
+            const auto& mats = item.meshRenderer->sharedMaterials();
             if (mesh->subMeshCount() != 1 || mesh->vertices().empty() || mesh->GetTriangles(0).empty() ||
                 mats.empty() || !mats.front())
                 continue;
             const Material& mat = *mats.front();
             BatchEntry e;
             e.item = static_cast<int>(i);
-            e.model = r->transform()->localToWorldMatrix();
             BatchKey& k = e.key;
             k.segment = segment;
-            k.queue = items_[i].queue;
+            k.queue = item.queue;
             k.mesh = reinterpret_cast<uintptr_t>(mesh);
             k.shader = static_cast<int>(mat.shader());
             k.texture = reinterpret_cast<uintptr_t>(mat.mainTexture().get());
             k.texST = vec4(mat.mainTextureScale(), mat.mainTextureOffset());
-            k.mirrored = glm::determinant(mat3(e.model)) < 0;
+            k.mirrored = glm::determinant(mat3(item.model)) < 0;
             if (mat.shader() == ShaderKind::Lit) {
-                detail::NearestPointLights(vec3(e.model[3]), lightSet_, lightScratch_);
+                detail::NearestPointLights(vec3(item.model[3]), lightSet_, lightScratch_);
                 for (size_t l = 0; l < lightSet_.size(); ++l)
                     k.lights[l] = reinterpret_cast<uintptr_t>(lightSet_[l]);
             }
@@ -333,10 +344,9 @@ private:
             runRenderers_.clear();
             runModels_.clear();
             for (int j = item.runBegin; j < item.runEnd; ++j) {
-                const BatchEntry& e = entries_[static_cast<size_t>(j)];
-                runRenderers_.push_back(
-                    static_cast<const MeshRenderer*>(items_[static_cast<size_t>(e.item)].renderer));
-                runModels_.push_back(e.model);
+                const DrawItem& member = items_[static_cast<size_t>(entries_[static_cast<size_t>(j)].item)];
+                runRenderers_.push_back(member.meshRenderer);
+                runModels_.push_back(member.model);
             }
             backend_->DrawMeshInstances(runRenderers_.data(), runModels_.data(), runRenderers_.size(), cam);
         }

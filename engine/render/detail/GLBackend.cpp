@@ -864,6 +864,7 @@ private:
         }
         DrawElements(mode, static_cast<GLsizei>(idx_.size()), GL_UNSIGNED_INT,
                      reinterpret_cast<void*>(indexAt));
+        ++stats_.drawCalls;
         if (st.scissor) Disable(GL_SCISSOR_TEST);
         BindVertexArray(0);
     }
