@@ -115,7 +115,7 @@ protected:
 private:
     struct PassEntry {
         int id;
-        CameraPass pass;
+        std::shared_ptr<const CameraPass> pass;  // held while it runs, however the list changes
     };
     std::vector<PassEntry> passes_;
     int nextPassId_ = 1;

@@ -36,7 +36,13 @@ public:
         ++stats_.uiBatches;
         if (b.vertices && b.vertexCount > 0 && b.indices && b.indexCount > 0) ++stats_.drawCalls;
         RecordedUIBatch r;
+        if (!spareUI_.empty()) {
+            r = std::move(spareUI_.back());
+            spareUI_.pop_back();
+        }
         r.texture = b.texture;
+        r.vertices.clear();
+        r.indices.clear();
         if (b.vertices) r.vertices.assign(b.vertices, b.vertices + b.vertexCount);
         if (b.indices) r.indices.assign(b.indices, b.indices + b.indexCount);
         r.scissor = b.scissor;

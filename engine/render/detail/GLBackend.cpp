@@ -804,7 +804,8 @@ private:
     }
 
     void DrawLine(const LineRenderer& l, const Camera&) {
-        const std::vector<vec3> pts = l.WorldPositions();
+        l.GetWorldPositions(linePoints_);
+        const std::vector<vec3>& pts = linePoints_;
         if (pts.size() < 2) return;
         verts_.clear();
         idx_.clear();
@@ -884,6 +885,7 @@ private:
     std::vector<StreamVertex> verts_;
     std::vector<uint32_t> idx_;
     std::vector<float> meshData_;
+    std::vector<vec3> linePoints_;
     std::vector<uint8_t> flipped_;
     PointLightSet points_{};
     std::vector<const Light*> lightScratch_;

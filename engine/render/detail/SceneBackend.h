@@ -26,6 +26,8 @@ public:
 
     void ResetStats() {
         stats_ = {};
+        // Kept with their lists' room for the next frame's batches.
+        for (RecordedUIBatch& r : recordedUI_) spareUI_.push_back(std::move(r));
         recordedUI_.clear();
     }
     FrameStats& mutableStats() { return stats_; }
@@ -33,6 +35,9 @@ public:
         ++stats_.cameras;
         RunCameraPasses(camera);
     }
+
+protected:
+    std::vector<RecordedUIBatch> spareUI_;
 };
 
 RenderBackend*& CurrentBackend();
