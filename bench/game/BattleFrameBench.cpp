@@ -7,19 +7,29 @@
 // Each size runs raw crowd, raw rays, then the battle frame, on one arena built once per size.
 #include <benchmark/benchmark.h>
 #include <btBulletCollisionCommon.h>
+#include <malloc.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <DetourCrowd.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
 #include <new>
 #include <vector>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>  // a profile of the frames alone: valgrind --tool=callgrind --instr-atstart=no
+#else
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
+#endif
 
 #include "battle/BaseCameraScript.h"
 #include "battle/GameScene.h"
@@ -141,6 +151,26 @@ bool Ready(benchmark::State& state, Shared& s) {
         return false;
     }
     return true;
+}
+
+double PeakMB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+double ResidentMB() {
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// Bytes the allocator has handed out and not taken back.
+double HeapMB() {
+    return static_cast<double>(mallinfo2().uordblks) / (1024.0 * 1024.0);
 }
 
 double Seconds(std::chrono::steady_clock::duration d) {
@@ -267,7 +297,9 @@ void BM_BattleFrame(benchmark::State& state) {
     benchsupport::Arena& arena = *s.arena;
     const unsigned long long news0 = g_news.load();
     const auto t0 = std::chrono::steady_clock::now();
+    CALLGRIND_START_INSTRUMENTATION;
     for (auto _ : state) arena.Step();
+    CALLGRIND_STOP_INSTRUMENTATION;
     const double us =
         Seconds(std::chrono::steady_clock::now() - t0) * 1e6 / static_cast<double>(state.iterations());
     const double n = static_cast<double>(state.iterations());
@@ -278,18 +310,49 @@ void BM_BattleFrame(benchmark::State& state) {
     if (s.rawCrowdUs > 0) state.counters["xRawCrowd"] = us / s.rawCrowdUs;
     if (s.rawRaysUs > 0) state.counters["xRawRays"] = us / s.rawRaysUs;
     if (s.rawCrowdUs + s.rawRaysUs > 0) state.counters["xRawBoth"] = us / (s.rawCrowdUs + s.rawRaysUs);
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    state.counters["peakRSS_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    state.counters["peakRSS_MB"] = PeakMB();
 }
 
-// Raw first, so the battle frame can report its ratios; the three of a size share its arena.
+// Ten minutes of game time in the 200-zombie arena (36000 frames, several minutes of wall time;
+// tools/bench.sh runs it with --soak): resident and heap memory after the first minute and at the
+// end, so growth shows.
+void BM_ArenaSoak(benchmark::State& state) {
+    SharedFor(0);  // its own arena: the shared one goes first
+    benchsupport::Arena arena(static_cast<int>(state.range(0)));
+    if (!arena.error().empty()) {
+        state.SkipWithError(arena.error().c_str());
+        return;
+    }
+    constexpr int kMinute = 60 * 60;
+    double rss1 = 0, heap1 = 0;
+    long long frame = 0;
+    for (auto _ : state) {
+        arena.Step();
+        if (++frame == kMinute) {
+            rss1 = ResidentMB();
+            heap1 = HeapMB();
+        }
+    }
+    state.counters["rssAt1min_MB"] = rss1;
+    state.counters["rssAtEnd_MB"] = ResidentMB();
+    state.counters["heapAt1min_MB"] = heap1;
+    state.counters["heapAtEnd_MB"] = HeapMB();
+    state.counters["zombies"] = arena.liveZombies();
+    state.counters["peakRSS_MB"] = PeakMB();
+}
+
+// Raw first, so the battle frame can report its ratios; the three of a size share its arena. The
+// soak goes last.
 const bool registered = [] {
     for (int n : {50, 100, 200}) {
         benchmark::RegisterBenchmark("BM_RawCrowd", BM_RawCrowd)->Arg(n)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("BM_RawRays", BM_RawRays)->Arg(n)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("BM_BattleFrame", BM_BattleFrame)->Arg(n)->Unit(benchmark::kMicrosecond);
     }
+    benchmark::RegisterBenchmark("BM_ArenaSoak", BM_ArenaSoak)
+        ->Arg(200)
+        ->Iterations(10 * 60 * 60)
+        ->Unit(benchmark::kSecond);
     return true;
 }();
 

@@ -13,6 +13,13 @@
 #include <sstream>
 #include <string>
 
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>  // a profile of the loads alone: valgrind --tool=callgrind --instr-atstart=no
+#else
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
+#endif
+
 #include "battle/GameScene.h"
 #include "core/DynamicData.h"
 #include "core/GameApp.h"
@@ -169,12 +176,15 @@ void LevelLoad(benchmark::State& state, bool cold) {
         if (cold) std::filesystem::remove_all(NavMesh::cacheFolder());
         state.ResumeTiming();
         const auto t0 = std::chrono::steady_clock::now();
-        if (!SceneManager::LoadSceneNow(kLevel)) {
+        CALLGRIND_START_INSTRUMENTATION;
+        const bool loaded = SceneManager::LoadSceneNow(kLevel);
+        if (loaded) Engine::RunFrame(kFrame);
+        CALLGRIND_STOP_INSTRUMENTATION;
+        timed += std::chrono::steady_clock::now() - t0;
+        if (!loaded) {
             state.SkipWithError("the level did not load");
             break;
         }
-        Engine::RunFrame(kFrame);
-        timed += std::chrono::steady_clock::now() - t0;
         fromCache = fromCache && NavMesh::loadedFromCache();
     }
     if (!Rotmarch::GameApp::GetInstance().GetGameScene()) state.SkipWithError("no battle after the load");

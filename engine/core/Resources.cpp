@@ -51,7 +51,9 @@ void Index() {
          it.increment(ec)) {
         if (ec) break;
         if (!it->is_regular_file()) continue;
-        const fs::path rel = fs::relative(it->path(), r.root);
+        // Lexical: every path here starts with the root, and resolving each one costs a dozen
+        // system calls per file at start-up.
+        const fs::path rel = it->path().lexically_relative(r.root);
         std::string relNoExt = (rel.parent_path() / rel.stem()).generic_string();
         r.byStem.emplace(it->path().stem().string(), it->path());
         r.byRelative.emplace(relNoExt, it->path());

@@ -42,7 +42,11 @@ mat4 Transform::localMatrix() const {
 }
 
 mat4 Transform::localToWorldMatrix() const {
-    return parent_ ? parent_->localToWorldMatrix() * localMatrix() : localMatrix();
+    if (worldAt_ != changeCount_) {
+        world_ = parent_ ? parent_->localToWorldMatrix() * localMatrix() : localMatrix();
+        worldAt_ = changeCount_;
+    }
+    return world_;
 }
 mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
 

@@ -89,6 +89,10 @@ private:
     vec3 localScale_{1};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    // The world matrix as of change count worldAt_: between changes (the draw, the queries of a
+    // frame) a hierarchy is multiplied out once, not once per question.
+    mutable mat4 world_{1};
+    mutable unsigned long worldAt_ = ~0UL;
     static inline unsigned long changeCount_ = 0;
 };
 

@@ -67,10 +67,12 @@ std::vector<std::string> TypeRegistry::Names() {
 void LoadContext::Error(std::string_view message) { ErrorAt(objectPath, field, message); }
 
 std::string LoadContext::Where() const {
+    // Made for every field a loader reads, so plain appends rather than a string stream.
     std::string line = file.empty() ? std::string("<data>") : file;
-    if (!objectPath.empty()) line += Str(": object '", objectPath, "'");
-    if (!field.empty()) line += Str(", field '", field, "'");
-    return line + ": ";
+    if (!objectPath.empty()) line.append(": object '").append(objectPath).append("'");
+    if (!field.empty()) line.append(", field '").append(field).append("'");
+    line.append(": ");
+    return line;
 }
 
 void LoadContext::ErrorAt(std::string_view object, std::string_view fieldName, std::string_view message) {

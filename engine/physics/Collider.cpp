@@ -51,7 +51,13 @@ AABB Collider::bounds() const {
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
-    return gameObject() ? gameObject()->GetComponentInParent<Rigidbody>() : nullptr;
+    // As GetComponentInParent<Rigidbody>(), asked once per trigger contact per frame: the name test
+    // goes first, so most components cost no dynamic_cast (registered subclasses answer it too).
+    for (const GameObject* o = gameObject(); o; o = o->parentObject())
+        for (const auto& c : o->components())
+            if (c->alive() && c->IsKindOf(Rigidbody::StaticTypeName()))
+                if (auto* r = dynamic_cast<Rigidbody*>(c.get())) return r;
+    return nullptr;
 }
 
 vec3 Collider::WorldCenter() const {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
@@ -235,6 +237,34 @@ TEST_F(TransformTest, HierarchyOrderAndChangeCount) {
     }
     parent->DetachChildren();
     EXPECT_EQ(parent->childCount(), 0);
+}
+
+// World values are kept between changes: each must be seen by a child read before it.
+TEST_F(TransformTest, WorldValuesFollowEveryChangeAfterARead) {
+    Transform* top = GameObject::Create("Top")->transform();
+    Transform* other = GameObject::Create("Other")->transform();
+    other->SetPosition(vec3(-4, 0, 9));
+    parent->SetParent(top, false);
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"grandparent moved", [&] { top->SetPosition(vec3(0, 5, 0)); }},
+        {"grandparent turned", [&] { top->Rotate(vec3(0, 30, 0)); }},
+        {"parent scaled", [&] { parent->SetLocalScale(vec3(0.5f)); }},
+        {"parent moved to another", [&] { parent->SetParent(other, false); }},
+        {"parent detached", [&] { parent->SetParent(nullptr, false); }},
+        {"child moved", [&] { child->Translate(vec3(1, 0, 0)); }},
+    };
+    for (const auto& [name, change] : changes) {
+        (void)child->position();
+        change();
+        mat4 want = child->localMatrix();
+        for (const Transform* t = child->parent(); t; t = t->parent()) want = t->localMatrix() * want;
+        EXPECT_TRUE(Near(child->position(), vec3(want[3]))) << name;
+    }
+    // Destroyed at once, the parent leaves its parent: it stands where its own values put it.
+    parent->SetParent(top, false);
+    (void)parent->position();
+    DestroyImmediate(parent->gameObject());
+    EXPECT_TRUE(Near(parent->position(), parent->localPosition())) << "destroyed";
 }
 
 }  // namespace
