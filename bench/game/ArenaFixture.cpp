@@ -39,11 +39,11 @@ bool Chasing(const Rotmarch::Enemy& e) {
 
 }  // namespace
 
-Arena::Arena(int zombies, unsigned long long seed) {
+Arena::Arena(int zombies, unsigned long long seed, bool headless) {
     Debug::SetEcho(false);
     Rotmarch::GameApp::ResetProcess();
     EngineOptions o;
-    o.headless = true;
+    o.headless = headless;
     o.dataRoot = dir_.path();
     StartEngine(o);
     Random::Seed(seed);

@@ -31,7 +31,8 @@ namespace benchsupport {
 
 class Arena {
 public:
-    explicit Arena(int zombies, unsigned long long seed = 1);
+    // With headless false it draws through OpenGL (the caller picks the video driver).
+    explicit Arena(int zombies, unsigned long long seed = 1, bool headless = true);
     ~Arena();
     Arena(const Arena&) = delete;
     Arena& operator=(const Arena&) = delete;

@@ -38,14 +38,25 @@ Camera* Camera::main() {
 
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> out;
-    for (Camera* c : detail::Registry().cameras)
-        if (c->isActiveAndEnabled()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    GetAllCameras(out);
     return out;
 }
 
-void Camera::OnEnable() { detail::AddOnce(detail::Registry().cameras, this); }
-void Camera::OnDisable() { detail::RemoveFrom(detail::Registry().cameras, this); }
+void Camera::GetAllCameras(std::vector<Camera*>& out) {
+    out.clear();
+    for (Camera* c : detail::Registry().cameras)
+        if (c->isActiveAndEnabled()) out.push_back(c);
+    // Insertion keeps creation order among equal depths without the buffer a stable sort takes.
+    for (size_t i = 1; i < out.size(); ++i)
+        for (size_t j = i; j > 0 && out[j]->depth < out[j - 1]->depth; --j) std::swap(out[j], out[j - 1]);
+}
+
+void Camera::OnEnable() {
+    detail::AddOnce(detail::Registry().cameras, this);
+}
+void Camera::OnDisable() {
+    detail::RemoveFrom(detail::Registry().cameras, this);
+}
 
 Rect Camera::pixelRect() const {
     const float w = static_cast<float>(Window::width()), h = static_cast<float>(Window::height());
@@ -54,8 +65,12 @@ Rect Camera::pixelRect() const {
     return {x0 * w, y0 * h, (x1 - x0) * w, (y1 - y0) * h};
 }
 
-int Camera::pixelWidth() const { return static_cast<int>(std::lround(pixelRect().width)); }
-int Camera::pixelHeight() const { return static_cast<int>(std::lround(pixelRect().height)); }
+int Camera::pixelWidth() const {
+    return static_cast<int>(std::lround(pixelRect().width));
+}
+int Camera::pixelHeight() const {
+    return static_cast<int>(std::lround(pixelRect().height));
+}
 
 float Camera::aspect() const {
     if (aspect_ > 0) return aspect_;
@@ -73,12 +88,18 @@ float Camera::CullDistance(int layer) const {
     return d > 0 ? std::min(d, farClipPlane) : farClipPlane;
 }
 
-bool Camera::WithinCullDistance(int layer, float distance) const { return distance <= CullDistance(layer); }
+bool Camera::WithinCullDistance(int layer, float distance) const {
+    return distance <= CullDistance(layer);
+}
 
 bool Camera::CanSee(const Renderer& renderer) const {
+    if (!DrawsLayer(renderer.gameObject()->layer())) return false;
+    return CanSee(renderer, renderer.worldBounds());
+}
+
+bool Camera::CanSee(const Renderer& renderer, const Bounds& b) const {
     const int layer = renderer.gameObject()->layer();
     if (!DrawsLayer(layer)) return false;
-    const Bounds b = renderer.worldBounds();
     const float radius = glm::length(b.extents);
     const float depthAlong = glm::dot(b.center - transform()->position(), transform()->forward());
     if (depthAlong + radius < nearClipPlane) return false;
@@ -146,8 +167,12 @@ vec3 Camera::WorldToViewportPoint(vec3 p) const {
     return {nx * 0.5f + 0.5f, ny * 0.5f + 0.5f, local.z};
 }
 
-vec3 Camera::ScreenToWorldPoint(vec3 p) const { return ViewportToWorldPoint(ScreenToViewportPoint(p)); }
-vec3 Camera::WorldToScreenPoint(vec3 p) const { return ViewportToScreenPoint(WorldToViewportPoint(p)); }
+vec3 Camera::ScreenToWorldPoint(vec3 p) const {
+    return ViewportToWorldPoint(ScreenToViewportPoint(p));
+}
+vec3 Camera::WorldToScreenPoint(vec3 p) const {
+    return ViewportToScreenPoint(WorldToViewportPoint(p));
+}
 
 Ray Camera::ViewportPointToRay(vec3 v) const {
     const vec3 origin = ViewportToWorldPoint({v.x, v.y, nearClipPlane});
@@ -156,6 +181,8 @@ Ray Camera::ViewportPointToRay(vec3 v) const {
     return Ray(origin, far - origin);
 }
 
-Ray Camera::ScreenPointToRay(vec3 p) const { return ViewportPointToRay(ScreenToViewportPoint(p)); }
+Ray Camera::ScreenPointToRay(vec3 p) const {
+    return ViewportPointToRay(ScreenToViewportPoint(p));
+}
 
 }  // namespace engine

@@ -17,11 +17,12 @@
 namespace engine {
 
 class Renderer;
+struct Bounds;
 
 enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
-ENGINE_ENUM(CameraClearFlags, {"Skybox", CameraClearFlags::Skybox}, {"SolidColor", CameraClearFlags::SolidColor},
-            {"Color", CameraClearFlags::SolidColor}, {"Depth", CameraClearFlags::Depth},
-            {"Nothing", CameraClearFlags::Nothing})
+ENGINE_ENUM(CameraClearFlags, {"Skybox", CameraClearFlags::Skybox},
+            {"SolidColor", CameraClearFlags::SolidColor}, {"Color", CameraClearFlags::SolidColor},
+            {"Depth", CameraClearFlags::Depth}, {"Nothing", CameraClearFlags::Nothing})
 
 class Camera : public Component {
     ENGINE_COMPONENT(Camera)
@@ -32,6 +33,8 @@ public:
     static Camera* main();
     // Enabled cameras of the loaded scenes in drawing order (depth, then creation).
     static std::vector<Camera*> allCameras();
+    // The same into a list the caller keeps (no allocation once it is large enough).
+    static void GetAllCameras(std::vector<Camera*>& out);
 
     float fieldOfView = 60;
     float nearClipPlane = 0.3f;
@@ -62,6 +65,8 @@ public:
     // Whether this camera draws the renderer: its layer is in the culling mask, and its bounds
     // reach in front of the near plane and within the layer's cull distance (planar distance).
     bool CanSee(const Renderer& renderer) const;
+    // The same with the renderer's world bounds already worked out.
+    bool CanSee(const Renderer& renderer, const Bounds& worldBounds) const;
 
     // OpenGL-style clip matrices (the view matrix maps the camera's +z to -z).
     mat4 worldToCameraMatrix() const;

@@ -11,8 +11,8 @@ namespace {
 struct GuiState {
     Color color = Color::White();
     int depth = 0;
-    uint64_t component = 0;                      // the component whose OnGUI is running
-    std::unordered_map<uint64_t, int> depthOf;   // depth each component last set
+    uint64_t component = 0;                     // the component whose OnGUI is running
+    std::unordered_map<uint64_t, int> depthOf;  // depth each component last set
     std::vector<GUI::DrawCall> calls;
 };
 GuiState& G() {
@@ -21,7 +21,9 @@ GuiState& G() {
 }
 }  // namespace
 
-void GUI::DrawTexture(const Rect& rect, const std::shared_ptr<Texture>& texture) { DrawTexture(rect, texture.get()); }
+void GUI::DrawTexture(const Rect& rect, const std::shared_ptr<Texture>& texture) {
+    DrawTexture(rect, texture.get());
+}
 
 void GUI::DrawTexture(const Rect& rect, const Texture* texture) {
     if (!texture) return;
@@ -38,9 +40,15 @@ void GUI::Box(const Rect& rect, const GUIStyle& style) {
     g.color = saved;
 }
 
-Color GUI::color() { return G().color; }
-void GUI::SetColor(Color c) { G().color = c; }
-int GUI::depth() { return G().depth; }
+Color GUI::color() {
+    return G().color;
+}
+void GUI::SetColor(Color c) {
+    G().color = c;
+}
+int GUI::depth() {
+    return G().depth;
+}
 
 void GUI::SetDepth(int d) {
     auto& g = G();
@@ -48,7 +56,9 @@ void GUI::SetDepth(int d) {
     if (g.component) g.depthOf[g.component] = d;
 }
 
-const std::vector<GUI::DrawCall>& GUI::drawCalls() { return G().calls; }
+const std::vector<GUI::DrawCall>& GUI::drawCalls() {
+    return G().calls;
+}
 
 void GUI::BeginPass() {
     auto& g = G();
@@ -68,9 +78,11 @@ void GUI::BeforeComponent(const Component* c) {
 void GUI::EndPass() {
     auto& g = G();
     g.component = 0;
-    // Higher depth first, so lower depth ends up on top; ties keep their submission order.
-    std::stable_sort(g.calls.begin(), g.calls.end(),
-                     [](const DrawCall& a, const DrawCall& b) { return a.depth > b.depth; });
+    // Higher depth first, so lower depth ends up on top; ties keep their submission order. Sorted
+    // by insertion in place: a frame has few calls, and a stable sort would take a buffer each frame.
+    const auto deeper = [](const DrawCall& a, const DrawCall& b) { return a.depth > b.depth; };
+    for (auto it = g.calls.begin(); it != g.calls.end(); ++it)
+        std::rotate(std::upper_bound(g.calls.begin(), it, *it, deeper), it, it + 1);
 }
 
 void GUI::Reset() {

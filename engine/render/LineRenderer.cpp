@@ -18,7 +18,9 @@ void LineRenderer::Describe(Describer& d) {
     d.Field("loop", &LineRenderer::loop);
 }
 
-void LineRenderer::SetPositionCount(int n) { positions.resize(static_cast<size_t>(n < 0 ? 0 : n), vec3(0)); }
+void LineRenderer::SetPositionCount(int n) {
+    positions.resize(static_cast<size_t>(n < 0 ? 0 : n), vec3(0));
+}
 
 void LineRenderer::SetPosition(int index, vec3 p) {
     if (index >= 0 && index < positionCount()) positions[static_cast<size_t>(index)] = p;
@@ -29,18 +31,28 @@ vec3 LineRenderer::GetPosition(int index) const {
 }
 
 std::vector<vec3> LineRenderer::WorldPositions() const {
-    if (useWorldSpace) return positions;
     std::vector<vec3> out;
-    out.reserve(positions.size());
-    for (const vec3& p : positions) out.push_back(transform()->TransformPoint(p));
+    GetWorldPositions(out);
     return out;
 }
 
+void LineRenderer::GetWorldPositions(std::vector<vec3>& out) const {
+    out.clear();
+    if (useWorldSpace) {
+        out.insert(out.end(), positions.begin(), positions.end());
+        return;
+    }
+    out.reserve(positions.size());
+    for (const vec3& p : positions) out.push_back(transform()->TransformPoint(p));
+}
+
 Bounds LineRenderer::worldBounds() const {
-    const std::vector<vec3> pts = WorldPositions();
-    if (pts.empty()) return Renderer::worldBounds();
-    vec3 lo = pts[0], hi = pts[0];
-    for (const vec3& p : pts) {
+    if (positions.empty()) return Renderer::worldBounds();
+    // Walked in place: culling asks for this every frame.
+    const auto world = [&](const vec3& p) { return useWorldSpace ? p : transform()->TransformPoint(p); };
+    vec3 lo = world(positions[0]), hi = lo;
+    for (const vec3& q : positions) {
+        const vec3 p = world(q);
         lo = glm::min(lo, p);
         hi = glm::max(hi, p);
     }
@@ -55,8 +67,14 @@ std::vector<LineSegment>& Lines() {
 }
 }  // namespace
 
-void WorldLines::Add(vec3 from, vec3 to, Color color) { Lines().push_back({from, to, color}); }
-const std::vector<LineSegment>& WorldLines::pending() { return Lines(); }
-void WorldLines::Clear() { Lines().clear(); }
+void WorldLines::Add(vec3 from, vec3 to, Color color) {
+    Lines().push_back({from, to, color});
+}
+const std::vector<LineSegment>& WorldLines::pending() {
+    return Lines();
+}
+void WorldLines::Clear() {
+    Lines().clear();
+}
 
 }  // namespace engine

@@ -31,6 +31,8 @@ public:
 
     // The points in world space.
     std::vector<vec3> WorldPositions() const;
+    // The same into a list the caller keeps (no allocation once it is large enough).
+    void GetWorldPositions(std::vector<vec3>& out) const;
     Bounds worldBounds() const override;
 };
 

@@ -8,6 +8,18 @@
 
 namespace engine {
 
+Bounds TransformBounds(const Bounds& b, const mat4& m) {
+    // The eight corners of the box, taken through the matrix.
+    vec3 lo(1e30f), hi(-1e30f);
+    for (int i = 0; i < 8; ++i) {
+        const vec3 corner = b.center + b.extents * vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
+        const vec3 p = vec3(m * vec4(corner, 1));
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    return {(lo + hi) * 0.5f, (hi - lo) * 0.5f};
+}
+
 namespace {
 constexpr float kPi = 3.14159265358979f;
 
@@ -86,7 +98,8 @@ void Cap(Builder& b, float y, float radius, bool top, int segments) {
     const uint32_t first = static_cast<uint32_t>(b.v.size());
     for (int s = 0; s <= segments; ++s) {
         const float a = 2 * kPi * static_cast<float>(s) / static_cast<float>(segments);
-        b.Add({radius * std::cos(a), y, radius * std::sin(a)}, n, {0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)});
+        b.Add({radius * std::cos(a), y, radius * std::sin(a)}, n,
+              {0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)});
     }
     for (int s = 0; s < segments; ++s) {
         const uint32_t i = first + static_cast<uint32_t>(s);
@@ -105,7 +118,8 @@ std::shared_ptr<Mesh> MakeSphere(float radius, float halfCylinder, const char* n
     const int rings = 12;
     for (int r = 0; r <= rings; ++r) {
         const float phi = -kPi / 2 + kPi * static_cast<float>(r) / rings;
-        const float y = radius * std::sin(phi) + (r < rings / 2 ? -halfCylinder : (r > rings / 2 ? halfCylinder : 0));
+        const float y =
+            radius * std::sin(phi) + (r < rings / 2 ? -halfCylinder : (r > rings / 2 ? halfCylinder : 0));
         profile.push_back({radius * std::cos(phi), y});
         normals.push_back({std::cos(phi), std::sin(phi), 0});
         if (halfCylinder > 0 && r == rings / 2) {
@@ -161,20 +175,27 @@ const std::shared_ptr<Mesh>& Mesh::Primitive(PrimitiveType type) {
     static const std::shared_ptr<Mesh> plane = MakePlane();
     static const std::shared_ptr<Mesh> quad = MakeQuad();
     switch (type) {
-        case PrimitiveType::Cube: return cube;
-        case PrimitiveType::Sphere: return sphere;
-        case PrimitiveType::Capsule: return capsule;
-        case PrimitiveType::Cylinder: return cylinder;
-        case PrimitiveType::Plane: return plane;
-        case PrimitiveType::Quad: return quad;
+        case PrimitiveType::Cube:
+            return cube;
+        case PrimitiveType::Sphere:
+            return sphere;
+        case PrimitiveType::Capsule:
+            return capsule;
+        case PrimitiveType::Cylinder:
+            return cylinder;
+        case PrimitiveType::Plane:
+            return plane;
+        case PrimitiveType::Quad:
+            return quad;
     }
     return cube;
 }
 
 std::shared_ptr<Mesh> Mesh::PrimitiveByName(std::string_view name) {
     static const std::pair<const char*, PrimitiveType> names[] = {
-        {"Cube", PrimitiveType::Cube},         {"Sphere", PrimitiveType::Sphere}, {"Capsule", PrimitiveType::Capsule},
-        {"Cylinder", PrimitiveType::Cylinder}, {"Plane", PrimitiveType::Plane},   {"Quad", PrimitiveType::Quad}};
+        {"Cube", PrimitiveType::Cube},       {"Sphere", PrimitiveType::Sphere},
+        {"Capsule", PrimitiveType::Capsule}, {"Cylinder", PrimitiveType::Cylinder},
+        {"Plane", PrimitiveType::Plane},     {"Quad", PrimitiveType::Quad}};
     for (const auto& [n, t] : names)
         if (name == n) return Primitive(t);
     return nullptr;
@@ -224,16 +245,19 @@ void Mesh::SetSubMeshCount(int n) {
 
 void Mesh::SetTriangles(std::vector<uint32_t> indices, int subMesh) {
     if (subMesh < 0 || subMesh >= subMeshCount()) {
-        Debug::LogError(Str("Mesh \"", name, "\": sub-mesh ", subMesh, " out of range (", subMeshCount(), ")"));
+        Debug::LogError(
+            Str("Mesh \"", name, "\": sub-mesh ", subMesh, " out of range (", subMeshCount(), ")"));
         return;
     }
     if (indices.size() % 3 != 0) {
-        Debug::LogError(Str("Mesh \"", name, "\": ", indices.size(), " indices is not a whole number of triangles"));
+        Debug::LogError(
+            Str("Mesh \"", name, "\": ", indices.size(), " indices is not a whole number of triangles"));
         return;
     }
     for (uint32_t i : indices)
         if (i >= vertices_.size()) {
-            Debug::LogError(Str("Mesh \"", name, "\": index ", i, " beyond the ", vertices_.size(), " vertices"));
+            Debug::LogError(
+                Str("Mesh \"", name, "\": index ", i, " beyond the ", vertices_.size(), " vertices"));
             return;
         }
     subMeshes_[static_cast<size_t>(subMesh)] = std::move(indices);

@@ -23,6 +23,9 @@ struct Bounds {
     vec3 size() const { return extents * 2.f; }
 };
 
+// The box around a box taken through a matrix (a local box to world space).
+Bounds TransformBounds(const Bounds& b, const mat4& m);
+
 class Mesh : public Asset {
 public:
     Mesh() = default;

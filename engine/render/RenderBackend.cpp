@@ -27,24 +27,27 @@ RenderBackend*& CurrentBackend() {
 }
 }  // namespace detail
 
-RenderBackend* RenderBackend::current() { return detail::CurrentBackend(); }
+RenderBackend* RenderBackend::current() {
+    return detail::CurrentBackend();
+}
 
 int RenderBackend::AddCameraPass(CameraPass pass) {
     const int id = nextPassId_++;
-    passes_.push_back({id, std::move(pass)});
+    passes_.push_back({id, std::make_shared<const CameraPass>(std::move(pass))});
     return id;
 }
 
 void RenderBackend::RemoveCameraPass(int id) {
-    passes_.erase(std::remove_if(passes_.begin(), passes_.end(), [id](const PassEntry& e) { return e.id == id; }),
-                  passes_.end());
+    passes_.erase(
+        std::remove_if(passes_.begin(), passes_.end(), [id](const PassEntry& e) { return e.id == id; }),
+        passes_.end());
 }
 
 void RenderBackend::RunCameraPasses(const Camera& camera) {
-    // A pass may add or remove passes while it runs: index, and call a copy.
+    // A pass may add or remove passes while it runs: index, and hold the one running.
     for (size_t i = 0; i < passes_.size(); ++i) {
-        const CameraPass pass = passes_[i].pass;
-        pass(camera);
+        const std::shared_ptr<const CameraPass> pass = passes_[i].pass;
+        (*pass)(camera);
     }
 }
 

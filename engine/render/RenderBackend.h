@@ -66,11 +66,18 @@ struct RecordedUIBatch {
 
 struct FrameStats {
     int cameras = 0;    // cameras drawn
-    int meshDraws = 0;  // sub-mesh draw calls
+    int meshDraws = 0;  // sub-meshes drawn (an instance of a batch counts)
     int particleQuads = 0;
     int lineSegments = 0;
     int uiBatches = 0;
     int guiDraws = 0;
+    // Draw calls made: meshes (one per batch of instances), particles, lines, UI batches, OnGUI quads.
+    int drawCalls = 0;
+    int meshDrawCalls = 0;
+    long long meshTriangles = 0;
+    // CPU time the drawing system spent handing the frame to the backend (cameras, canvases, OnGUI),
+    // without the swap.
+    double submitSeconds = 0;
 };
 
 class RenderBackend {
@@ -108,7 +115,7 @@ protected:
 private:
     struct PassEntry {
         int id;
-        CameraPass pass;
+        std::shared_ptr<const CameraPass> pass;  // held while it runs, however the list changes
     };
     std::vector<PassEntry> passes_;
     int nextPassId_ = 1;

@@ -1,6 +1,10 @@
 #include "engine/render/RenderSystem.h"
 
 #include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <tuple>
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -14,6 +18,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/Window.h"
+#include "engine/render/detail/PointLights.h"
 #include "engine/render/detail/RenderRegistry.h"
 #include "engine/render/detail/SceneBackend.h"
 
@@ -29,8 +34,15 @@ public:
     int pixelHeight() const override { return Window::height(); }
     void DrawUI(const UIBatch& b) override {
         ++stats_.uiBatches;
+        if (b.vertices && b.vertexCount > 0 && b.indices && b.indexCount > 0) ++stats_.drawCalls;
         RecordedUIBatch r;
+        if (!spareUI_.empty()) {
+            r = std::move(spareUI_.back());
+            spareUI_.pop_back();
+        }
         r.texture = b.texture;
+        r.vertices.clear();
+        r.indices.clear();
         if (b.vertices) r.vertices.assign(b.vertices, b.vertices + b.vertexCount);
         if (b.indices) r.indices.assign(b.indices, b.indices + b.indexCount);
         r.scissor = b.scissor;
@@ -46,44 +58,122 @@ public:
     }
     void BeginFrame() override {}
     void BeginCamera(const Camera&) override {}
+    // Counts what the OpenGL backend draws for the same calls.
     void DrawRenderer(const Renderer& r, const Camera&) override {
         if (const auto* m = dynamic_cast<const MeshRenderer*>(&r)) {
-            if (const Mesh* mesh = m->mesh()) stats_.meshDraws += mesh->subMeshCount();
+            const Mesh* mesh = m->mesh();
+            if (!mesh) return;
+            stats_.meshDraws += mesh->subMeshCount();
+            if (mesh->vertices().empty()) return;
+            for (int s = 0; s < mesh->subMeshCount(); ++s)
+                if (const size_t n = mesh->GetTriangles(s).size()) {
+                    ++stats_.drawCalls;
+                    ++stats_.meshDrawCalls;
+                    stats_.meshTriangles += static_cast<long long>(n / 3);
+                }
         } else if (const auto* p = dynamic_cast<const ParticleSystem*>(&r)) {
             stats_.particleQuads += p->particleCount();
+            if (p->particleCount() > 0) ++stats_.drawCalls;
         } else if (const auto* l = dynamic_cast<const LineRenderer*>(&r)) {
             stats_.lineSegments += std::max(0, l->positionCount() - 1);
+            if (l->positionCount() >= 2) ++stats_.drawCalls;
         }
+    }
+    void DrawMeshInstances(const MeshRenderer* const* renderers, const mat4*, size_t count,
+                           const Camera&) override {
+        const Mesh* mesh = renderers[0]->mesh();
+        stats_.meshDraws += static_cast<int>(count);
+        ++stats_.drawCalls;
+        ++stats_.meshDrawCalls;
+        stats_.meshTriangles += static_cast<long long>(mesh->GetTriangles(0).size() / 3 * count);
     }
     void DrawWorldLines(const std::vector<LineSegment>& lines, const Camera&) override {
         stats_.lineSegments += static_cast<int>(lines.size());
+        if (!lines.empty()) ++stats_.drawCalls;
     }
-    void DrawGUI(const std::vector<GUI::DrawCall>& calls) override { stats_.guiDraws += static_cast<int>(calls.size()); }
+    void DrawGUI(const std::vector<GUI::DrawCall>& calls) override {
+        stats_.guiDraws += static_cast<int>(calls.size());
+        stats_.drawCalls += static_cast<int>(calls.size());
+    }
     void Present() override {}
 };
 
 void RegisterLoaders() {
-    Resources::RegisterLoader(typeid(Material), {".json"}, "materials",
-                              [](const std::filesystem::path& file, const std::string& name) -> std::shared_ptr<Asset> {
-                                  if (file.empty()) return nullptr;
-                                  return Material::LoadFile(file, name);
-                              });
-    Resources::RegisterLoader(typeid(Texture), {".png", ".jpg"}, "textures",
-                              [](const std::filesystem::path& file, const std::string&) -> std::shared_ptr<Asset> {
-                                  if (file.empty()) return nullptr;
-                                  return Texture::LoadFile(file);
-                              });
-    Resources::RegisterLoader(typeid(Mesh), {}, "meshes",
-                              [](const std::filesystem::path&, const std::string& name) -> std::shared_ptr<Asset> {
-                                  return Mesh::PrimitiveByName(name);
-                              });
+    Resources::RegisterLoader(
+        typeid(Material), {".json"}, "materials",
+        [](const std::filesystem::path& file, const std::string& name) -> std::shared_ptr<Asset> {
+            if (file.empty()) return nullptr;
+            return Material::LoadFile(file, name);
+        });
+    Resources::RegisterLoader(
+        typeid(Texture), {".png", ".jpg"}, "textures",
+        [](const std::filesystem::path& file, const std::string&) -> std::shared_ptr<Asset> {
+            if (file.empty()) return nullptr;
+            return Texture::LoadFile(file);
+        });
+    Resources::RegisterLoader(
+        typeid(Mesh), {}, "meshes",
+        [](const std::filesystem::path&, const std::string& name) -> std::shared_ptr<Asset> {
+            return Mesh::PrimitiveByName(name);
+        });
 }
 
 struct DrawItem {
     const Renderer* renderer;
     int queue;
     float distance;
+    int order;  // place in the registry: ties keep scene order
+    // Mesh renderers with a mesh: the mesh and the localToWorld matrix, worked out once a camera.
+    const MeshRenderer* meshRenderer = nullptr;
+    const Mesh* mesh = nullptr;
+    mat4 model{1};
+    // Set while planning batches: the run of batch entries this item leads, or that it is drawn
+    // with an earlier item's run.
+    int runBegin = -1, runEnd = -1;
+    bool drawnWithRun = false;
 };
+
+constexpr int kTransparentQueue = 2500;
+
+// What decides how a batched mesh renderer is drawn, beside its colour and place.
+struct BatchKey {
+    int segment = 0;  // opaque items that blend or skip depth split the scene order here
+    int queue = 0;
+    uintptr_t mesh = 0;
+    int shader = 0;
+    uintptr_t texture = 0;
+    vec4 texST{0};
+    bool mirrored = false;
+    std::array<uintptr_t, detail::kMaxPointLights> lights{};
+
+    auto Tied() const {
+        return std::tie(segment, queue, mesh, shader, texture, texST.x, texST.y, texST.z, texST.w, mirrored,
+                        lights);
+    }
+    bool operator==(const BatchKey& o) const { return Tied() == o.Tied(); }
+    bool operator<(const BatchKey& o) const { return Tied() < o.Tied(); }
+};
+
+struct BatchEntry {
+    BatchKey key;
+    int item;
+};
+
+// Depth tested and written, not blended: such items may be drawn in another order among
+// themselves without changing the picture.
+bool IsSolid(ShaderKind k) {
+    return k == ShaderKind::Lit || k == ShaderKind::Unlit;
+}
+
+bool IsSolid(const MeshRenderer& r, const Mesh& mesh) {
+    const auto& mats = r.sharedMaterials();
+    for (int s = 0; s < mesh.subMeshCount(); ++s) {
+        const Material* m =
+            mats.empty() ? nullptr : mats[std::min<size_t>(static_cast<size_t>(s), mats.size() - 1)].get();
+        if (m && !IsSolid(m->shader())) return false;  // no material draws unlit
+    }
+    return true;
+}
 
 class RenderSystem final : public System {
 public:
@@ -108,19 +198,22 @@ public:
 
     void Render() override {
         if (!backend_) return;
+        const auto start = std::chrono::steady_clock::now();
         backend_->ResetStats();
         backend_->BeginFrame();
         const Camera* linesCamera = Camera::main();
-        const std::vector<Camera*> cameras = Camera::allCameras();
-        if (!linesCamera && !cameras.empty()) linesCamera = cameras.front();
-        for (const Camera* cam : cameras) {
+        Camera::GetAllCameras(cameras_);
+        if (!linesCamera && !cameras_.empty()) linesCamera = cameras_.front();
+        for (const Camera* cam : cameras_) {
             backend_->BeginCamera(*cam);
             CollectVisible(*cam);
-            for (const DrawItem& item : items_) backend_->DrawRenderer(*item.renderer, *cam);
+            PlanBatches();
+            DrawVisible(*cam);
             if (cam == linesCamera && !WorldLines::pending().empty())
                 backend_->DrawWorldLines(WorldLines::pending(), *cam);
             backend_->EndCamera(*cam);
         }
+        AddSubmitTime(start);
     }
 
     void BeginGUI() override { GUI::BeginPass(); }
@@ -128,7 +221,9 @@ public:
     void EndGUI() override {
         GUI::EndPass();
         if (!backend_) return;
+        const auto start = std::chrono::steady_clock::now();
         backend_->DrawGUI(GUI::drawCalls());
+        AddSubmitTime(start);
         ScreenCapture::ServeRequests();
         backend_->Present();
     }
@@ -149,32 +244,128 @@ public:
     }
 
 private:
+    void AddSubmitTime(std::chrono::steady_clock::time_point start) {
+        backend_->mutableStats().submitSeconds +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+
     void CollectVisible(const Camera& cam) {
         items_.clear();
         const vec3 eye = cam.transform()->position();
         const vec3 fwd = cam.transform()->forward();
+        int order = 0;
         for (const Renderer* r : detail::Registry().renderers) {
-            if (!r->isActiveAndEnabled() || !cam.CanSee(*r)) continue;
-            const auto mat = r->sharedMaterial();
-            int queue = mat ? mat->renderQueue() : 2000;
-            if (dynamic_cast<const ParticleSystem*>(r) || dynamic_cast<const LineRenderer*>(r))
-                queue = std::max(queue, 3000);
-            items_.push_back({r, queue, glm::dot(r->worldBounds().center - eye, fwd)});
+            ++order;
+            if (!r->isActiveAndEnabled() || !cam.DrawsLayer(r->gameObject()->layer())) continue;
+            DrawItem item{r, 2000, 0, order};
+            Bounds bounds;
+            item.meshRenderer = dynamic_cast<const MeshRenderer*>(r);
+            if (item.meshRenderer && (item.mesh = item.meshRenderer->mesh())) {
+                item.model = r->transform()->localToWorldMatrix();
+                bounds = TransformBounds(item.mesh->bounds(), item.model);
+            } else {
+                bounds = r->worldBounds();
+            }
+            if (!cam.CanSee(*r, bounds)) continue;
+            const auto& mats = r->sharedMaterials();
+            const Material* mat = mats.empty() ? nullptr : mats.front().get();
+            item.queue = mat ? mat->renderQueue() : 2000;
+            if (!item.meshRenderer) item.queue = std::max(item.queue, 3000);  // particles and lines
+            item.distance = glm::dot(bounds.center - eye, fwd);
+            items_.push_back(item);
         }
         // Opaque in scene order, then transparent by queue and sorting order, far to near.
-        std::stable_sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
-            const bool ta = a.queue >= 2500, tb = b.queue >= 2500;
+        std::sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
+            const bool ta = a.queue >= kTransparentQueue, tb = b.queue >= kTransparentQueue;
             if (ta != tb) return !ta;
-            if (!ta) return a.queue < b.queue;
             if (a.queue != b.queue) return a.queue < b.queue;
-            if (a.renderer->sortingOrder != b.renderer->sortingOrder)
-                return a.renderer->sortingOrder < b.renderer->sortingOrder;
-            return a.distance > b.distance;
+            if (ta) {
+                if (a.renderer->sortingOrder != b.renderer->sortingOrder)
+                    return a.renderer->sortingOrder < b.renderer->sortingOrder;
+                if (a.distance != b.distance) return a.distance > b.distance;
+            }
+            return a.order < b.order;
         });
     }
 
+    // Opaque mesh renderers that draw alike become one draw, placed where the first of them was.
+    // Only solid items move (earlier, never past an item that blends or skips depth), so the picture
+    // stays the same.
+    void PlanBatches() {
+        entries_.clear();
+        int segment = 0;
+        for (size_t i = 0; i < items_.size() && items_[i].queue < kTransparentQueue; ++i) {
+            const DrawItem& item = items_[i];
+            const Mesh* mesh = item.mesh;
+            if (!mesh) continue;
+            if (!IsSolid(*item.meshRenderer, *mesh)) {
+                ++segment;
+                continue;
+            }
+            const auto& mats = item.meshRenderer->sharedMaterials();
+            if (mesh->subMeshCount() != 1 || mesh->vertices().empty() || mesh->GetTriangles(0).empty() ||
+                mats.empty() || !mats.front())
+                continue;
+            const Material& mat = *mats.front();
+            BatchEntry e;
+            e.item = static_cast<int>(i);
+            BatchKey& k = e.key;
+            k.segment = segment;
+            k.queue = item.queue;
+            k.mesh = reinterpret_cast<uintptr_t>(mesh);
+            k.shader = static_cast<int>(mat.shader());
+            k.texture = reinterpret_cast<uintptr_t>(mat.mainTexture().get());
+            k.texST = vec4(mat.mainTextureScale(), mat.mainTextureOffset());
+            k.mirrored = glm::determinant(mat3(item.model)) < 0;
+            if (mat.shader() == ShaderKind::Lit) {
+                detail::NearestPointLights(vec3(item.model[3]), lightSet_, lightScratch_);
+                for (size_t l = 0; l < lightSet_.size(); ++l)
+                    k.lights[l] = reinterpret_cast<uintptr_t>(lightSet_[l]);
+            }
+            entries_.push_back(e);
+        }
+        std::sort(entries_.begin(), entries_.end(), [](const BatchEntry& a, const BatchEntry& b) {
+            if (!(a.key == b.key)) return a.key < b.key;
+            return a.item < b.item;
+        });
+        for (size_t a = 0; a < entries_.size();) {
+            size_t b = a + 1;
+            while (b < entries_.size() && entries_[b].key == entries_[a].key) ++b;
+            DrawItem& lead = items_[static_cast<size_t>(entries_[a].item)];
+            lead.runBegin = static_cast<int>(a);
+            lead.runEnd = static_cast<int>(b);
+            for (size_t j = a + 1; j < b; ++j)
+                items_[static_cast<size_t>(entries_[j].item)].drawnWithRun = true;
+            a = b;
+        }
+    }
+
+    void DrawVisible(const Camera& cam) {
+        for (const DrawItem& item : items_) {
+            if (item.drawnWithRun) continue;
+            if (item.runBegin < 0) {
+                backend_->DrawRenderer(*item.renderer, cam);
+                continue;
+            }
+            runRenderers_.clear();
+            runModels_.clear();
+            for (int j = item.runBegin; j < item.runEnd; ++j) {
+                const DrawItem& member = items_[static_cast<size_t>(entries_[static_cast<size_t>(j)].item)];
+                runRenderers_.push_back(member.meshRenderer);
+                runModels_.push_back(member.model);
+            }
+            backend_->DrawMeshInstances(runRenderers_.data(), runModels_.data(), runRenderers_.size(), cam);
+        }
+    }
+
     std::unique_ptr<detail::SceneBackend> backend_;
+    std::vector<Camera*> cameras_;
     std::vector<DrawItem> items_;
+    std::vector<BatchEntry> entries_;
+    std::vector<const MeshRenderer*> runRenderers_;
+    std::vector<mat4> runModels_;
+    detail::PointLightSet lightSet_{};
+    std::vector<const Light*> lightScratch_;
     std::vector<ParticleSystem*> particles_;
 };
 

@@ -2,8 +2,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Device.h"
@@ -16,6 +18,7 @@
 #include "engine/render/Window.h"
 #include "engine/render/detail/GLFunctions.h"
 #include "engine/render/detail/GpuTrash.h"
+#include "engine/render/detail/PointLights.h"
 #include "engine/render/detail/SceneBackend.h"
 
 namespace engine::detail {
@@ -76,7 +79,102 @@ void main() {
 }
 )";
 
+// Meshes are drawn instanced (one instance when alone): each instance brings its matrices and
+// colour, worked out on the CPU exactly as single draws did, so a batch draws the same pixels.
+const char* kMeshVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 a_pos;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+layout(location = 3) in vec4 a_color;
+layout(location = 4) in mat4 i_mvp;
+layout(location = 8) in mat4 i_model;
+layout(location = 12) in mat3 i_normalMat;
+layout(location = 15) in vec4 i_color;
+uniform vec4 u_texST;
+uniform int u_lit;
+uniform vec3 u_ambient;
+uniform vec3 u_dirDir;
+uniform vec3 u_dirColor;
+uniform int u_pointCount;
+uniform vec4 u_pointPos[4];
+uniform vec3 u_pointColor[4];
+out vec2 v_uv;
+out vec4 v_color;
+out vec3 v_light;
+flat out vec4 v_tint;
+void main() {
+    gl_Position = i_mvp * vec4(a_pos, 1.0);
+    v_uv = a_uv * u_texST.xy + u_texST.zw;
+    v_color = a_color;
+    v_tint = i_color;
+    vec3 light = vec3(1.0);
+    if (u_lit == 1) {
+        vec3 n = normalize(i_normalMat * a_normal);
+        vec3 wp = (i_model * vec4(a_pos, 1.0)).xyz;
+        light = u_ambient + u_dirColor * max(dot(n, -u_dirDir), 0.0);
+        for (int i = 0; i < 4; ++i) {
+            if (i >= u_pointCount) break;
+            vec3 d = u_pointPos[i].xyz - wp;
+            float dist = length(d);
+            float att = clamp(1.0 - dist / u_pointPos[i].w, 0.0, 1.0);
+            light += u_pointColor[i] * att * att * max(dot(n, d / max(dist, 0.0001)), 0.0);
+        }
+    }
+    v_light = light;
+}
+)";
+
+const char* kMeshFragmentShader = R"(#version 330 core
+in vec2 v_uv;
+in vec4 v_color;
+in vec3 v_light;
+flat in vec4 v_tint;
+uniform sampler2D u_tex;
+out vec4 o_color;
+void main() {
+    vec4 c = texture(u_tex, v_uv) * v_tint * v_color;
+    o_color = vec4(c.rgb * v_light, c.a);
+}
+)";
+
+// Per instance: mvp, model (4 columns each), normal matrix (3 columns), colour.
+constexpr int kInstanceFloats = 16 + 16 + 9 + 4;
+constexpr GLuint kInstanceFirstAttribute = 4;
+
 int g_contextCounter = 0;
+
+// A buffer for data drawn once: written front to back through unsynchronised maps (nothing queued
+// reads the part not yet written), and when full its storage is orphaned (the driver frees the old
+// one once the draws that read it are done). It grows only for a write larger than all of it.
+struct StreamRing {
+    static constexpr size_t kMinCapacity = 256 * 1024;
+    size_t capacity = 0;
+    size_t used = 0;
+
+    // Copies the bytes into the buffer bound to target; returns their byte offset (a multiple of align).
+    size_t Write(GLenum target, const void* data, size_t bytes, size_t align) {
+        size_t at = (used + align - 1) / align * align;
+        if (capacity == 0 || at + bytes > capacity) {
+            while (capacity < std::max(bytes, kMinCapacity))
+                capacity = capacity ? capacity * 2 : kMinCapacity;
+            BufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+            at = 0;
+        }
+        void* dst =
+            MapBufferRange(target, static_cast<GLintptr>(at), static_cast<GLsizeiptr>(bytes),
+                           GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT);
+        if (dst) {
+            std::memcpy(dst, data, bytes);
+            UnmapBuffer(target);
+        } else {
+            BufferSubData(target, static_cast<GLintptr>(at), static_cast<GLsizeiptr>(bytes), data);
+        }
+        used = at + bytes;
+        return at;
+    }
+    // A new context's buffer has no storage yet.
+    void Reset() { capacity = used = 0; }
+};
 
 struct StreamVertex {
     float pos[3];
@@ -94,13 +192,21 @@ public:
             Debug::LogError(Str("OpenGL function ", missing, " is missing"));
             return false;
         }
-        program_ = BuildProgram();
-        if (!program_) return false;
-        UseProgram(program_);
-        for (const char* n : {"u_mvp", "u_model", "u_normalMat", "u_texST", "u_lit", "u_ambient", "u_dirDir",
-                              "u_dirColor", "u_pointCount", "u_pointPos", "u_pointColor", "u_tex", "u_color"})
-            loc_.push_back(GetUniformLocation(program_, n));
-        Uniform1i(loc_[kTex], 0);
+        program_ = BuildProgram(kVertexShader, kFragmentShader);
+        meshProgram_ = BuildProgram(kMeshVertexShader, kMeshFragmentShader);
+        if (!program_ || !meshProgram_) return false;
+        for (auto [program, locations] :
+             {std::pair{program_, &streamLoc_}, std::pair{meshProgram_, &meshLoc_}}) {
+            UseProgram(program);
+            size_t i = 0;
+            for (const char* n :
+                 {"u_mvp", "u_model", "u_normalMat", "u_texST", "u_lit", "u_ambient", "u_dirDir",
+                  "u_dirColor", "u_pointCount", "u_pointPos", "u_pointColor", "u_tex", "u_color"})
+                (*locations)[i++] = GetUniformLocation(program, n);
+            Uniform1i((*locations)[kTex], 0);
+        }
+        Use(program_);
+        GenBuffers(1, &instanceVbo_);
         GenVertexArrays(1, &streamVao_);
         GenBuffers(1, &streamVbo_);
         GenBuffers(1, &streamIbo_);
@@ -114,6 +220,9 @@ public:
         EnableVertexAttribArray(3);
         VertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(StreamVertex), reinterpret_cast<void*>(20));
         BindVertexArray(0);
+        const char* driver = SDL_GetCurrentVideoDriver();
+        swapFlushes_ =
+            !driver || (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0);
         contextId_ = ++g_contextCounter;
         CurrentGpuContext() = contextId_;
         Debug::Log(Str("OpenGL: ", reinterpret_cast<const char*>(GetString(GL_RENDERER)), ", ",
@@ -129,6 +238,8 @@ public:
         if (!context_) return;
         EmptyTrash();
         DeleteProgram(program_);
+        DeleteProgram(meshProgram_);
+        DeleteBuffers(1, &instanceVbo_);
         DeleteBuffers(1, &streamVbo_);
         DeleteBuffers(1, &streamIbo_);
         DeleteVertexArrays(1, &streamVao_);
@@ -145,7 +256,8 @@ public:
         EmptyTrash();
         width_ = Window::width();
         height_ = Window::height();
-        if (width_ != Device::screenWidth() || height_ != Device::screenHeight()) Device::SetScreenSize(width_, height_);
+        if (width_ != Device::screenWidth() || height_ != Device::screenHeight())
+            Device::SetScreenSize(width_, height_);
         Disable(GL_SCISSOR_TEST);
         Viewport(0, 0, width_, height_);
         DepthMask(GL_TRUE);
@@ -153,7 +265,8 @@ public:
         Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         FrontFace(GL_CW);
         CullFace(GL_BACK);
-        UseProgram(program_);
+        currentProgram_ = 0;
+        Use(program_);
     }
 
     void BeginCamera(const Camera& cam) override {
@@ -172,8 +285,11 @@ public:
                 Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
                 break;
             }
-            case CameraClearFlags::Depth: Clear(GL_DEPTH_BUFFER_BIT); break;
-            case CameraClearFlags::Nothing: break;
+            case CameraClearFlags::Depth:
+                Clear(GL_DEPTH_BUFFER_BIT);
+                break;
+            case CameraClearFlags::Nothing:
+                break;
         }
         Disable(GL_SCISSOR_TEST);
         viewProj_ = cam.viewProjectionMatrix();
@@ -196,7 +312,7 @@ public:
         viewProj_ = cam.viewProjectionMatrix();
         eye_ = cam.transform()->position();
         PickDirectionalLight();
-        UseProgram(program_);
+        Use(program_);
         DrawMesh(r, cam);
     }
 
@@ -221,7 +337,8 @@ public:
         ++stats_.uiBatches;
         if (!b.vertices || !b.indices || b.indexCount == 0) return;
         verts_.resize(b.vertexCount);
-        for (size_t i = 0; i < b.vertexCount; ++i) verts_[i] = SV(b.vertices[i].position, b.vertices[i].uv, b.vertices[i].color);
+        for (size_t i = 0; i < b.vertexCount; ++i)
+            verts_[i] = SV(b.vertices[i].position, b.vertices[i].uv, b.vertices[i].color);
         idx_.assign(b.indices, b.indices + b.indexCount);
         StreamState st;
         st.blend = b.blend;
@@ -229,7 +346,7 @@ public:
         st.depthWrite = false;
         st.scissor = b.scissor;
         st.scissorRect = b.scissorRect;
-        UseProgram(program_);
+        Use(program_);
         DrawStream(b.matrix, b.texture, Color::White(), st, GL_TRIANGLES);
     }
 
@@ -237,10 +354,11 @@ public:
         if (calls.empty()) return;
         Viewport(0, 0, width_, height_);
         // Top-left origin pixels, y down.
-        const mat4 m = glm::ortho(0.f, static_cast<float>(width_), static_cast<float>(height_), 0.f, -1.f, 1.f);
+        const mat4 m =
+            glm::ortho(0.f, static_cast<float>(width_), static_cast<float>(height_), 0.f, -1.f, 1.f);
         StreamState st;
         st.blend = BlendMode::Alpha;
-        UseProgram(program_);
+        Use(program_);
         for (const auto& c : calls) {
             verts_.clear();
             idx_.clear();
@@ -275,10 +393,30 @@ public:
         return out;
     }
 
-    void Present() override { SDL_GL_SwapWindow(window_); }
+    void Present() override {
+        SDL_GL_SwapWindow(window_);
+        // Without a real swap (the offscreen driver) nothing ends the frame's queue, and the driver
+        // keeps every frame's commands and buffers until something waits on them.
+        if (!swapFlushes_) Finish();
+    }
 
 private:
-    enum { kMvp, kModel, kNormalMat, kTexST, kLit, kAmbient, kDirDir, kDirColor, kPointCount, kPointPos, kPointColor, kTex, kColor };
+    enum {
+        kMvp,
+        kModel,
+        kNormalMat,
+        kTexST,
+        kLit,
+        kAmbient,
+        kDirDir,
+        kDirColor,
+        kPointCount,
+        kPointPos,
+        kPointColor,
+        kTex,
+        kColor,
+        kUniformCount
+    };
 
     struct StreamState {
         BlendMode blend = BlendMode::Alpha;
@@ -289,7 +427,9 @@ private:
         ScissorRect scissorRect;
     };
 
-    static StreamVertex SV(vec3 p, vec2 uv, Color c) { return {{p.x, p.y, p.z}, {uv.x, uv.y}, {c.r, c.g, c.b, c.a}}; }
+    static StreamVertex SV(vec3 p, vec2 uv, Color c) {
+        return {{p.x, p.y, p.z}, {uv.x, uv.y}, {c.r, c.g, c.b, c.a}};
+    }
 
     GLuint Compile(GLenum type, const char* src) {
         GLuint s = CreateShader(type);
@@ -307,8 +447,8 @@ private:
         return s;
     }
 
-    GLuint BuildProgram() {
-        GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader), fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
+    GLuint BuildProgram(const char* vertexSource, const char* fragmentSource) {
+        GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource), fs = Compile(GL_FRAGMENT_SHADER, fragmentSource);
         if (!vs || !fs) return 0;
         GLuint p = CreateProgram();
         AttachShader(p, vs);
@@ -332,7 +472,8 @@ private:
         auto& t = Trash();
         if (!t.textures.empty()) DeleteTextures(static_cast<GLsizei>(t.textures.size()), t.textures.data());
         if (!t.buffers.empty()) DeleteBuffers(static_cast<GLsizei>(t.buffers.size()), t.buffers.data());
-        if (!t.vertexArrays.empty()) DeleteVertexArrays(static_cast<GLsizei>(t.vertexArrays.size()), t.vertexArrays.data());
+        if (!t.vertexArrays.empty())
+            DeleteVertexArrays(static_cast<GLsizei>(t.vertexArrays.size()), t.vertexArrays.data());
         t = {};
     }
 
@@ -390,6 +531,11 @@ private:
             VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(24));
             EnableVertexAttribArray(3);
             VertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(32));
+            // The instance attributes point into the instance ring at each draw.
+            for (GLuint a = kInstanceFirstAttribute; a < kInstanceFirstAttribute + 12; ++a) {
+                EnableVertexAttribArray(a);
+                VertexAttribDivisor(a, 1);
+            }
         }
         BindVertexArray(m.gpuVao);
         if (m.gpuVersion == m.version()) return;
@@ -405,21 +551,23 @@ private:
             std::memcpy(d, v, sizeof v);
         }
         BindBuffer(GL_ARRAY_BUFFER, m.gpuVbo);
-        BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(meshData_.size() * sizeof(float)), meshData_.data(),
-                   GL_DYNAMIC_DRAW);
+        BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(meshData_.size() * sizeof(float)),
+                   meshData_.data(), GL_DYNAMIC_DRAW);
         idx_.clear();
         for (int s = 0; s < m.subMeshCount(); ++s) {
             const auto& t = m.GetTriangles(s);
             idx_.insert(idx_.end(), t.begin(), t.end());
         }
-        BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx_.size() * sizeof(uint32_t)), idx_.data(),
-                   GL_DYNAMIC_DRAW);
+        BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx_.size() * sizeof(uint32_t)),
+                   idx_.data(), GL_DYNAMIC_DRAW);
         m.gpuVersion = m.version();
     }
 
     void ApplyBlend(BlendMode blend, bool depthTest, bool depthWrite) {
         switch (blend) {
-            case BlendMode::Opaque: Disable(GL_BLEND); break;
+            case BlendMode::Opaque:
+                Disable(GL_BLEND);
+                break;
             case BlendMode::Alpha:
                 Enable(GL_BLEND);
                 BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -486,22 +634,13 @@ private:
         Uniform3fv(loc_[kAmbient], 1, amb);
         Uniform3fv(loc_[kDirDir], 1, &dirDir_.x);
         Uniform3fv(loc_[kDirColor], 1, &dirColor_.x);
-        points_.clear();
-        for (const Light* l : Light::active()) {
-            if (l->lightType != LightType::Point || !l->isActiveAndEnabled()) continue;
-            const vec3 p = l->transform()->position();
-            if (glm::length(p - center) > l->range * 2) continue;
-            points_.push_back(l);
-        }
-        std::sort(points_.begin(), points_.end(), [center](const Light* x, const Light* y) {
-            return glm::length(x->transform()->position() - center) < glm::length(y->transform()->position() - center);
-        });
-        const int n = std::min<int>(4, static_cast<int>(points_.size()));
+        const int n = NearestPointLights(center, points_, lightScratch_);
         float pos[16], col[12];
         for (int i = 0; i < n; ++i) {
             const vec3 p = points_[static_cast<size_t>(i)]->transform()->position();
             const Light* l = points_[static_cast<size_t>(i)];
-            pos[i * 4] = p.x, pos[i * 4 + 1] = p.y, pos[i * 4 + 2] = p.z, pos[i * 4 + 3] = std::max(l->range, 1e-3f);
+            pos[i * 4] = p.x, pos[i * 4 + 1] = p.y, pos[i * 4 + 2] = p.z,
+                    pos[i * 4 + 3] = std::max(l->range, 1e-3f);
             col[i * 3] = l->color.r * l->intensity, col[i * 3 + 1] = l->color.g * l->intensity,
                     col[i * 3 + 2] = l->color.b * l->intensity;
         }
@@ -515,20 +654,17 @@ private:
     void DrawMesh(const MeshRenderer& r, const Camera&) {
         const Mesh* mesh = r.mesh();
         if (!mesh || mesh->vertices().empty()) return;
+        Use(meshProgram_);
         UploadMesh(*mesh);
         const mat4 model = r.transform()->localToWorldMatrix();
-        const mat4 mvp = viewProj_ * model;
-        const mat3 normalMat = glm::transpose(glm::inverse(mat3(model)));
-        UniformMatrix4fv(loc_[kMvp], 1, GL_FALSE, &mvp[0][0]);
-        UniformMatrix4fv(loc_[kModel], 1, GL_FALSE, &model[0][0]);
-        UniformMatrix3fv(loc_[kNormalMat], 1, GL_FALSE, &normalMat[0][0]);
         const auto& mats = r.sharedMaterials();
         bool lightsSet = false;
         size_t offset = 0;
         for (int s = 0; s < mesh->subMeshCount(); ++s) {
-            const auto& tris = mesh->GetTriangles(s);
-            const size_t count = tris.size();
-            const Material* mat = mats.empty() ? nullptr : mats[std::min<size_t>(static_cast<size_t>(s), mats.size() - 1)].get();
+            const size_t count = mesh->GetTriangles(s).size();
+            const Material* mat = mats.empty()
+                                      ? nullptr
+                                      : mats[std::min<size_t>(static_cast<size_t>(s), mats.size() - 1)].get();
             if (!mat) mat = &MissingMaterial();
             if (count > 0) {
                 const bool lit = mat->shader() == ShaderKind::Lit;
@@ -536,17 +672,81 @@ private:
                     SetLights(vec3(model[3]));
                     lightsSet = true;
                 }
-                ApplyMaterial(*mat, lit);
-                // Mirrored objects turn their triangles around.
-                FrontFace(glm::determinant(mat3(model)) < 0 ? GL_CCW : GL_CW);
-                DrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
-                             reinterpret_cast<void*>(offset * sizeof(uint32_t)));
-                ++stats_.meshDraws;
+                instanceData_.clear();
+                AddInstance(model, mat->EffectiveColor());
+                DrawInstances(*mat, lit, glm::determinant(mat3(model)) < 0, offset, count, 1);
             }
             offset += count;
         }
-        FrontFace(GL_CW);
         BindVertexArray(0);
+    }
+
+    void DrawMeshInstances(const MeshRenderer* const* renderers, const mat4* models, size_t n,
+                           const Camera&) override {
+        const Mesh& mesh = *renderers[0]->mesh();
+        const Material& mat = *renderers[0]->sharedMaterials().front();
+        Use(meshProgram_);
+        UploadMesh(mesh);
+        const bool lit = mat.shader() == ShaderKind::Lit;
+        if (lit) SetLights(vec3(models[0][3]));
+        instanceData_.clear();
+        for (size_t i = 0; i < n; ++i)
+            AddInstance(models[i], renderers[i]->sharedMaterials().front()->EffectiveColor());
+        DrawInstances(mat, lit, glm::determinant(mat3(models[0])) < 0, 0, mesh.GetTriangles(0).size(), n);
+        BindVertexArray(0);
+    }
+
+    void AddInstance(const mat4& model, Color color) {
+        const mat4 mvp = viewProj_ * model;
+        const mat3 normalMat = glm::transpose(glm::inverse(mat3(model)));
+        const size_t at = instanceData_.size();
+        instanceData_.resize(at + kInstanceFloats);
+        float* d = instanceData_.data() + at;
+        std::memcpy(d, &mvp[0][0], 16 * sizeof(float));
+        std::memcpy(d + 16, &model[0][0], 16 * sizeof(float));
+        std::memcpy(d + 32, &normalMat[0][0], 9 * sizeof(float));
+        const float c[4] = {color.r, color.g, color.b, color.a};
+        std::memcpy(d + 41, c, sizeof c);
+    }
+
+    // Draws indexCount indices from indexOffset of the bound mesh for the n instances in
+    // instanceData_, with the look (all but the colour) of one material.
+    void DrawInstances(const Material& look, bool lit, bool mirrored, size_t indexOffset, size_t indexCount,
+                       size_t n) {
+        BindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+        const GLsizei stride = kInstanceFloats * sizeof(float);
+        const size_t at =
+            instanceRing_.Write(GL_ARRAY_BUFFER, instanceData_.data(), instanceData_.size() * sizeof(float),
+                                static_cast<size_t>(stride));
+        const auto ptr = [at](size_t floats) { return reinterpret_cast<void*>(at + floats * sizeof(float)); };
+        for (GLuint c = 0; c < 4; ++c) {
+            VertexAttribPointer(kInstanceFirstAttribute + c, 4, GL_FLOAT, GL_FALSE, stride, ptr(c * 4));
+            VertexAttribPointer(kInstanceFirstAttribute + 4 + c, 4, GL_FLOAT, GL_FALSE, stride,
+                                ptr(16 + c * 4));
+        }
+        for (GLuint c = 0; c < 3; ++c)
+            VertexAttribPointer(kInstanceFirstAttribute + 8 + c, 3, GL_FLOAT, GL_FALSE, stride,
+                                ptr(32 + c * 3));
+        VertexAttribPointer(kInstanceFirstAttribute + 11, 4, GL_FLOAT, GL_FALSE, stride, ptr(41));
+        ApplyMaterial(look, lit);
+        // Mirrored objects turn their triangles around.
+        FrontFace(mirrored ? GL_CCW : GL_CW);
+        DrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT,
+                              reinterpret_cast<void*>(indexOffset * sizeof(uint32_t)),
+                              static_cast<GLsizei>(n));
+        FrontFace(GL_CW);
+        stats_.meshDraws += static_cast<int>(n);
+        ++stats_.meshDrawCalls;
+        ++stats_.drawCalls;
+        stats_.meshTriangles += static_cast<long long>(indexCount / 3 * n);
+    }
+
+    void Use(GLuint program) {
+        if (program != currentProgram_) {
+            UseProgram(program);
+            currentProgram_ = program;
+        }
+        loc_ = program == meshProgram_ ? meshLoc_.data() : streamLoc_.data();
     }
 
     // Drawn where a renderer has no material: plainly wrong on purpose.
@@ -592,7 +792,8 @@ private:
             t->name = "ParticleDot";
             for (int y = 0; y < n; ++y)
                 for (int x = 0; x < n; ++x) {
-                    const float dx = (static_cast<float>(x) + 0.5f) / n * 2 - 1, dy = (static_cast<float>(y) + 0.5f) / n * 2 - 1;
+                    const float dx = (static_cast<float>(x) + 0.5f) / n * 2 - 1,
+                                dy = (static_cast<float>(y) + 0.5f) / n * 2 - 1;
                     const float a = std::clamp(1.f - std::sqrt(dx * dx + dy * dy), 0.f, 1.f);
                     t->SetPixel(x, y, {1, 1, 1, std::min(1.f, a * 2.f)});
                 }
@@ -603,7 +804,8 @@ private:
     }
 
     void DrawLine(const LineRenderer& l, const Camera&) {
-        const std::vector<vec3> pts = l.WorldPositions();
+        l.GetWorldPositions(linePoints_);
+        const std::vector<vec3>& pts = linePoints_;
         if (pts.size() < 2) return;
         verts_.clear();
         idx_.clear();
@@ -627,19 +829,24 @@ private:
         StreamState st;
         st.blend = mat && mat->shader() == ShaderKind::Additive ? BlendMode::Additive : BlendMode::Alpha;
         st.depthTest = true;
-        DrawStream(viewProj_, mat ? mat->mainTexture().get() : nullptr, mat ? mat->EffectiveColor() : Color::White(),
-                   st, GL_TRIANGLES, mat.get());
+        DrawStream(viewProj_, mat ? mat->mainTexture().get() : nullptr,
+                   mat ? mat->EffectiveColor() : Color::White(), st, GL_TRIANGLES, mat.get());
     }
 
     void DrawStream(const mat4& matrix, const Texture* tex, Color color, const StreamState& st, GLenum mode,
                     const Material* mat = nullptr) {
         if (verts_.empty() || idx_.empty()) return;
+        Use(program_);
         BindVertexArray(streamVao_);
         BindBuffer(GL_ARRAY_BUFFER, streamVbo_);
-        BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts_.size() * sizeof(StreamVertex)), verts_.data(),
-                   GL_STREAM_DRAW);
-        BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx_.size() * sizeof(uint32_t)), idx_.data(),
-                   GL_STREAM_DRAW);
+        const size_t vertexAt = streamVertices_.Write(
+            GL_ARRAY_BUFFER, verts_.data(), verts_.size() * sizeof(StreamVertex), sizeof(StreamVertex));
+        // The attributes read the ring from its start, so the indices carry the vertices' place in it.
+        const uint32_t base = static_cast<uint32_t>(vertexAt / sizeof(StreamVertex));
+        if (base != 0)
+            for (uint32_t& i : idx_) i += base;
+        const size_t indexAt = streamIndices_.Write(GL_ELEMENT_ARRAY_BUFFER, idx_.data(),
+                                                    idx_.size() * sizeof(uint32_t), sizeof(uint32_t));
         VertexAttrib3f(1, 0, 1, 0);
         const mat4 id(1);
         UniformMatrix4fv(loc_[kMvp], 1, GL_FALSE, &matrix[0][0]);
@@ -656,7 +863,9 @@ private:
             Scissor(st.scissorRect.x, st.scissorRect.y, std::max(0, st.scissorRect.width),
                     std::max(0, st.scissorRect.height));
         }
-        DrawElements(mode, static_cast<GLsizei>(idx_.size()), GL_UNSIGNED_INT, nullptr);
+        DrawElements(mode, static_cast<GLsizei>(idx_.size()), GL_UNSIGNED_INT,
+                     reinterpret_cast<void*>(indexAt));
+        ++stats_.drawCalls;
         if (st.scissor) Disable(GL_SCISSOR_TEST);
         BindVertexArray(0);
     }
@@ -664,14 +873,22 @@ private:
     SDL_Window* window_;
     SDL_GLContext context_;
     int contextId_ = 0;
-    GLuint program_ = 0;
-    std::vector<GLint> loc_;
+    GLuint program_ = 0, meshProgram_ = 0, currentProgram_ = 0;
+    std::array<GLint, kUniformCount> streamLoc_{}, meshLoc_{};
+    const GLint* loc_ = streamLoc_.data();  // the current program's uniforms
+    GLuint instanceVbo_ = 0;
+    StreamRing instanceRing_;
+    std::vector<float> instanceData_;
     GLuint streamVao_ = 0, streamVbo_ = 0, streamIbo_ = 0;
+    StreamRing streamVertices_, streamIndices_;
+    bool swapFlushes_ = true;
     std::vector<StreamVertex> verts_;
     std::vector<uint32_t> idx_;
     std::vector<float> meshData_;
+    std::vector<vec3> linePoints_;
     std::vector<uint8_t> flipped_;
-    std::vector<const Light*> points_;
+    PointLightSet points_{};
+    std::vector<const Light*> lightScratch_;
     int width_ = 0, height_ = 0;
     mat4 viewProj_{1};
     vec3 eye_{0}, camRight_{1, 0, 0}, camUp_{0, 1, 0};
@@ -691,7 +908,8 @@ std::unique_ptr<SceneBackend> CreateGLBackend(int width, int height, bool fullsc
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_Window* window = SDL_CreateWindow("Rotmarch", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    SDL_Window* window =
+        SDL_CreateWindow("Rotmarch", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window) {
         Debug::LogError(Str("No window: ", SDL_GetError()));
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
