@@ -722,6 +722,8 @@ void SendTo(GameObject* obj, Collider* other, int kind) {
     for (size_t i = 0; i < obj->components().size(); ++i) {
         call.comp = obj->components()[i].get();
         if (!call.comp->alive()) continue;
+        // Stays come every frame for every touching pair: only to the types that handle them.
+        if (kind == 1 && !call.comp->HasHook(Component::kHookTriggerStay)) continue;
         // One captured pointer: the guard's std::function keeps it without allocating.
         World::Guard(call.comp, kNames[kind], [c = &call] {
             if (c->kind == 0)
