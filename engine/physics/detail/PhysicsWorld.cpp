@@ -737,7 +737,17 @@ void SendTo(GameObject* obj, Collider* other, int kind) {
     }
 }
 
+// Whether the collider's object or one above it has a component taking stays: the rigidbody's
+// object, which gets the collider's messages too, is one of them. Cheaper than finding the body.
+bool AnyStayHandlerAbove(const Collider* self) {
+    for (const GameObject* o = self->gameObject(); o; o = o->parentObject())
+        for (const auto& c : o->components())
+            if (c->alive() && c->HasHook(Component::kHookTriggerStay)) return true;
+    return false;
+}
+
 void SendFrom(Collider* self, Collider* other, int kind) {
+    if (kind == 1 && !AnyStayHandlerAbove(self)) return;
     GameObject* own = self->gameObject();
     Rigidbody* rb = self->attachedRigidbody();
     GameObject* rbObj = rb ? rb->gameObject() : nullptr;
