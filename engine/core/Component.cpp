@@ -13,9 +13,13 @@ Component::~Component() = default;
 // The enabled flag is read and copied by the loader itself ("enabled" on any component).
 void Component::Describe(Describer&) {}
 
-const TypeInfo* Component::typeInfo() const { return TypeRegistry::Find(TypeName()); }
+const TypeInfo* Component::typeInfo() const {
+    return TypeRegistry::Find(TypeName());
+}
 
-Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
+Transform* Component::transform() const {
+    return gameObject_ ? gameObject_->transform() : nullptr;
+}
 const std::string& Component::name() const {
     static const std::string none;
     return gameObject_ ? gameObject_->name() : none;
@@ -52,15 +56,19 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     return Routines::Start(this, std::move(routine));
 }
 
-void Component::StopRoutine(const RoutineHandle& h) { Routines::Stop(h); }
-void Component::StopAllRoutines() { Routines::StopAll(this); }
+void Component::StopRoutine(const RoutineHandle& h) {
+    Routines::Stop(h);
+}
+void Component::StopAllRoutines() {
+    Routines::StopAll(this);
+}
 
 namespace {
 Routine InvokeLater(Component* self, std::string method, float delay) {
     co_await WaitForSeconds(delay);
     if (!self->CallMethod(method))
-        Debug::LogError(Str("Invoke: ", self->TypeName(), " on '", self->gameObject()->Path(), "' has no method '",
-                            method, "'"));
+        Debug::LogError(Str("Invoke: ", self->TypeName(), " on '", self->gameObject()->Path(),
+                            "' has no method '", method, "'"));
 }
 }  // namespace
 
@@ -70,15 +78,19 @@ void Component::Invoke(std::string_view method, float delay) {
         return;
     }
     if (!gameObject_ || !gameObject_->activeInHierarchy()) {
-        Debug::LogWarning(Str("Invoke of '", method, "' on inactive '", gameObject_ ? gameObject_->Path() : "?",
-                              "' (", TypeName(), ") is ignored"));
+        Debug::LogWarning(Str("Invoke of '", method, "' on inactive '",
+                              gameObject_ ? gameObject_->Path() : "?", "' (", TypeName(), ") is ignored"));
         return;
     }
     Routines::Start(this, InvokeLater(this, std::string(method), delay), "invoke:" + std::string(method));
 }
 
-void Component::CancelInvoke() { Routines::StopLabelled(this, ""); }
-void Component::CancelInvoke(std::string_view method) { Routines::StopLabelled(this, "invoke:" + std::string(method)); }
+void Component::CancelInvoke() {
+    Routines::StopLabelled(this, "");
+}
+void Component::CancelInvoke(std::string_view method) {
+    Routines::StopLabelled(this, "invoke:" + std::string(method));
+}
 bool Component::IsInvoking(std::string_view method) const {
     return Routines::HasLabelled(this, "invoke:" + std::string(method));
 }
@@ -88,7 +100,13 @@ bool Component::CallMethod(std::string_view method, const Value& arg) {
     if (!info) return false;
     const MethodInfo* m = info->FindMethod(method);
     if (!m) return false;
-    World::Guard(this, m->name.c_str(), [&] { m->invoke(this, arg); });
+    // One captured pointer: the guard's std::function keeps it without allocating.
+    const struct {
+        Component* self;
+        const MethodInfo* m;
+        const Value* arg;
+    } call{this, m, &arg};
+    World::Guard(this, m->name.c_str(), [c = &call] { c->m->invoke(c->self, *c->arg); });
     return true;
 }
 

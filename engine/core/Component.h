@@ -8,8 +8,10 @@
 // being active, OnDestroy when it is destroyed (or its scene unloads).
 // Components talk to engine systems (physics, audio, drawing) from OnEnable/OnDisable: templates
 // are never awoken, so their components stay inert.
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -31,6 +33,17 @@ public:
     // True for the type's own name and, for a type declared with ENGINE_COMPONENT_DERIVED, the
     // names of the types it derives from (a lookup by a base name finds the derived component).
     virtual bool IsKindOf(std::string_view typeName) const { return typeName == TypeName(); }
+    // The hooks called often that the type overrides (HookBits); the world and physics skip a
+    // component for a hook it leaves empty. A type declared without the macros answers all.
+    enum HookBits : std::uint8_t {
+        kHookUpdate = 1,
+        kHookLateUpdate = 2,
+        kHookOnGUI = 4,
+        kHookTriggerStay = 8,
+        kHookAll = 0xff,
+    };
+    virtual std::uint8_t DeclaredHooks() const { return kHookAll; }
+    bool HasHook(HookBits h) const { return (hooks_ & h) != 0; }
     const TypeInfo* typeInfo() const;
     static void Describe(Describer& d);
 
@@ -90,8 +103,22 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool destroying_ = false;
+    std::uint8_t hooks_ = kHookAll;  // DeclaredHooks(), read once the component is attached
     int worldIndex_ = -1;
+    int hookIndex_[3] = {-1, -1, -1};  // places in the world's Update, LateUpdate and OnGUI lists
 };
+
+namespace detail {
+// DeclaredHooks for T, given which hooks T's own scope names as its own: a class derived from T
+// that does not declare itself with the macros may override anything.
+template <class T>
+std::uint8_t HooksOf(const Component* self, bool update, bool lateUpdate, bool onGui, bool triggerStay) {
+    if (typeid(*self) != typeid(T)) return Component::kHookAll;
+    return static_cast<std::uint8_t>(
+        (update ? Component::kHookUpdate : 0) | (lateUpdate ? Component::kHookLateUpdate : 0) |
+        (onGui ? Component::kHookOnGUI : 0) | (triggerStay ? Component::kHookTriggerStay : 0));
+}
+}  // namespace detail
 
 }  // namespace engine
 

@@ -1,5 +1,7 @@
 #include "engine/core/GameObject.h"
 
+#include <deque>
+
 #include "engine/core/Debug.h"
 #include "engine/core/FieldTraits.h"
 
@@ -33,15 +35,22 @@ void GameObject::SetLayer(int layer) {
 
 bool GameObject::activeInHierarchy() const {
     if (!alive()) return false;
+    if (activeVersion_ == hierarchyVersion_) return activeCached_;
     const GameObject* o = this;
+    bool active = true;
     for (;;) {
-        if (!o->activeSelf_) return false;
+        if (!o->activeSelf_) {
+            active = false;
+            break;
+        }
         const Transform* p = o->transform_->parent();
         if (!p) break;
         o = p->gameObject();
     }
     // A tree that is not in a scene (a template, or one being built) is never active.
-    return o->scene_ != nullptr;
+    activeCached_ = active && o->scene_ != nullptr;
+    activeVersion_ = hierarchyVersion_;
+    return activeCached_;
 }
 
 void GameObject::SetActive(bool on) {
@@ -51,9 +60,11 @@ void GameObject::SetActive(bool on) {
     if (!on) {
         // The flag first: OnDisable already sees the object inactive.
         activeSelf_ = false;
+        HierarchyChanged();
         if (parentActive) World::DeactivateTree(this);
     } else {
         activeSelf_ = true;
+        HierarchyChanged();
         if (parentActive) World::ActivateTree(this);
     }
     Transform::MarkChanged();
@@ -83,8 +94,12 @@ std::string GameObject::Path() const {
 GameObject* GameObject::parentObject() const {
     return transform_->parent() ? transform_->parent()->gameObject() : nullptr;
 }
-int GameObject::childCount() const { return transform_->childCount(); }
-GameObject* GameObject::childObject(int index) const { return transform_->GetChild(index)->gameObject(); }
+int GameObject::childCount() const {
+    return transform_->childCount();
+}
+GameObject* GameObject::childObject(int index) const {
+    return transform_->GetChild(index)->gameObject();
+}
 
 Component* GameObject::GetComponent(std::string_view typeName) const {
     for (const auto& c : components_)
@@ -130,10 +145,20 @@ Component* GameObject::Attach(Component* c) {
 bool GameObject::SendMessage(std::string_view method, const Value& arg) {
     // Messages are not delivered to inactive objects.
     if (!activeInHierarchy()) return false;
+    // Handlers may send messages too: each nesting level has its own list, kept for the next call.
+    static std::deque<std::vector<Ref<Component>>> lists;  // a deque keeps its elements in place
+    static size_t depth = 0;
+    struct Level {
+        std::vector<Ref<Component>>& comps;
+        explicit Level(std::vector<Ref<Component>>& l) : comps(l) { ++depth; }
+        ~Level() {
+            comps.clear();
+            --depth;
+        }
+    } level(depth < lists.size() ? lists[depth] : lists.emplace_back());
     bool any = false;
-    std::vector<Ref<Component>> comps;
-    for (auto& c : components_) comps.emplace_back(c.get());
-    for (auto& r : comps)
+    for (auto& c : components_) level.comps.emplace_back(c.get());
+    for (auto& r : level.comps)
         if (Component* c = r.get()) any |= c->CallMethod(method, arg);
     return any;
 }
@@ -175,7 +200,8 @@ GameObject* GameObject::Find(std::string_view nameOrPath) {
     if (rootOnly) nameOrPath.remove_prefix(1);
     const size_t slash = nameOrPath.find('/');
     const std::string_view first = nameOrPath.substr(0, slash);
-    const std::string_view rest = slash == std::string_view::npos ? std::string_view{} : nameOrPath.substr(slash + 1);
+    const std::string_view rest =
+        slash == std::string_view::npos ? std::string_view{} : nameOrPath.substr(slash + 1);
     const auto scenes = World::loadedScenes();
     // A path prefers root objects; a plain name is searched depth first everywhere.
     for (Scene* sc : scenes)
@@ -185,7 +211,8 @@ GameObject* GameObject::Find(std::string_view nameOrPath) {
     if (rootOnly) return nullptr;
     for (Scene* sc : scenes)
         for (GameObject* r : sc->rootObjects()) {
-            GameObject* f = slash == std::string_view::npos ? FindByNameIn(r, first) : FindPathFrom(r, first, rest);
+            GameObject* f =
+                slash == std::string_view::npos ? FindByNameIn(r, first) : FindPathFrom(r, first, rest);
             if (f) return f;
         }
     return nullptr;
@@ -208,7 +235,9 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag
     return out;
 }
 
-void Destroy(GameObject* obj, float delay) { World::ScheduleDestroy(obj, delay); }
+void Destroy(GameObject* obj, float delay) {
+    World::ScheduleDestroy(obj, delay);
+}
 void Destroy(Component* c, float delay) {
     if (c && dynamic_cast<Transform*>(c)) {
         Destroy(c->gameObject(), delay);
@@ -216,8 +245,12 @@ void Destroy(Component* c, float delay) {
     }
     World::ScheduleDestroy(c, delay);
 }
-void DestroyImmediate(GameObject* obj) { World::DestroyNow(obj); }
-void DestroyImmediate(Component* c) { World::DestroyNow(c); }
+void DestroyImmediate(GameObject* obj) {
+    World::DestroyNow(obj);
+}
+void DestroyImmediate(Component* c) {
+    World::DestroyNow(c);
+}
 
 void DontDestroyOnLoad(GameObject* obj) {
     if (!obj || !obj->alive()) return;

@@ -95,6 +95,12 @@ private:
     bool navigationStatic_ = false;
     bool destroyPending_ = false;
     Scene* scene_ = nullptr;  // for roots; children ask their root
+    // activeInHierarchy, valid while hierarchyVersion_ has not moved since it was worked out.
+    // Every active flag, parent and scene change moves the version.
+    static inline unsigned long long hierarchyVersion_ = 1;
+    static void HierarchyChanged() { ++hierarchyVersion_; }
+    mutable unsigned long long activeVersion_ = 0;
+    mutable bool activeCached_ = false;
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
 };

@@ -29,8 +29,12 @@ void Transform::SetLocalScale(vec3 s) {
     localScale_ = s;
     MarkChanged();
 }
-vec3 Transform::localEulerAngles() const { return Quat::ToEuler(localRotation_); }
-void Transform::SetLocalEulerAngles(vec3 d) { SetLocalRotation(Quat::Euler(d)); }
+vec3 Transform::localEulerAngles() const {
+    return Quat::ToEuler(localRotation_);
+}
+void Transform::SetLocalEulerAngles(vec3 d) {
+    SetLocalRotation(Quat::Euler(d));
+}
 
 mat4 Transform::localMatrix() const {
     mat4 m = glm::mat4_cast(localRotation_);
@@ -48,7 +52,9 @@ mat4 Transform::localToWorldMatrix() const {
     }
     return world_;
 }
-mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+mat4 Transform::worldToLocalMatrix() const {
+    return glm::inverse(localToWorldMatrix());
+}
 
 vec3 Transform::position() const {
     return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
@@ -56,31 +62,63 @@ vec3 Transform::position() const {
 void Transform::SetPosition(vec3 p) {
     SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
 }
-quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+quat Transform::rotation() const {
+    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+}
 void Transform::SetRotation(quat q) {
     SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
 }
-vec3 Transform::eulerAngles() const { return Quat::ToEuler(rotation()); }
-void Transform::SetEulerAngles(vec3 d) { SetRotation(Quat::Euler(d)); }
+vec3 Transform::eulerAngles() const {
+    return Quat::ToEuler(rotation());
+}
+void Transform::SetEulerAngles(vec3 d) {
+    SetRotation(Quat::Euler(d));
+}
 void Transform::SetPositionAndRotation(vec3 p, quat q) {
     SetPosition(p);
     SetRotation(q);
 }
-vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+vec3 Transform::lossyScale() const {
+    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+}
 
-vec3 Transform::forward() const { return rotation() * Vec3::forward; }
-vec3 Transform::right() const { return rotation() * Vec3::right; }
-vec3 Transform::up() const { return rotation() * Vec3::up; }
-void Transform::SetForward(vec3 dir) { SetRotation(Quat::LookRotation(dir, Vec3::up)); }
-void Transform::SetUp(vec3 dir) { SetRotation(Quat::FromToRotation(Vec3::up, dir)); }
-void Transform::SetRight(vec3 dir) { SetRotation(Quat::FromToRotation(Vec3::right, dir)); }
+vec3 Transform::forward() const {
+    return rotation() * Vec3::forward;
+}
+vec3 Transform::right() const {
+    return rotation() * Vec3::right;
+}
+vec3 Transform::up() const {
+    return rotation() * Vec3::up;
+}
+void Transform::SetForward(vec3 dir) {
+    SetRotation(Quat::LookRotation(dir, Vec3::up));
+}
+void Transform::SetUp(vec3 dir) {
+    SetRotation(Quat::FromToRotation(Vec3::up, dir));
+}
+void Transform::SetRight(vec3 dir) {
+    SetRotation(Quat::FromToRotation(Vec3::right, dir));
+}
 
-vec3 Transform::TransformPoint(vec3 p) const { return vec3(localToWorldMatrix() * vec4(p, 1)); }
-vec3 Transform::InverseTransformPoint(vec3 p) const { return vec3(worldToLocalMatrix() * vec4(p, 1)); }
-vec3 Transform::TransformDirection(vec3 d) const { return rotation() * d; }
-vec3 Transform::InverseTransformDirection(vec3 d) const { return glm::inverse(rotation()) * d; }
-vec3 Transform::TransformVector(vec3 v) const { return vec3(localToWorldMatrix() * vec4(v, 0)); }
-vec3 Transform::InverseTransformVector(vec3 v) const { return vec3(worldToLocalMatrix() * vec4(v, 0)); }
+vec3 Transform::TransformPoint(vec3 p) const {
+    return vec3(localToWorldMatrix() * vec4(p, 1));
+}
+vec3 Transform::InverseTransformPoint(vec3 p) const {
+    return vec3(worldToLocalMatrix() * vec4(p, 1));
+}
+vec3 Transform::TransformDirection(vec3 d) const {
+    return rotation() * d;
+}
+vec3 Transform::InverseTransformDirection(vec3 d) const {
+    return glm::inverse(rotation()) * d;
+}
+vec3 Transform::TransformVector(vec3 v) const {
+    return vec3(localToWorldMatrix() * vec4(v, 0));
+}
+vec3 Transform::InverseTransformVector(vec3 v) const {
+    return vec3(worldToLocalMatrix() * vec4(v, 0));
+}
 
 void Transform::Translate(vec3 offset, Space relativeTo) {
     SetPosition(position() + (relativeTo == Space::Self ? TransformDirection(offset) : offset));
@@ -130,7 +168,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         return;
     }
     if (newParent && newParent->IsChildOf(this)) {
-        Debug::LogError(Str("SetParent: '", newParent->gameObject()->Path(), "' is inside '", self->Path(), "'"));
+        Debug::LogError(
+            Str("SetParent: '", newParent->gameObject()->Path(), "' is inside '", self->Path(), "'"));
         return;
     }
     if (newParent && newParent->gameObject()->isTemplate() != self->isTemplate()) {
@@ -151,6 +190,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         World::RemoveRoot(self);
     }
     parent_ = newParent;
+    GameObject::HierarchyChanged();
     if (newParent) {
         newParent->children_.push_back(this);
     } else if (!self->isTemplate()) {
@@ -160,7 +200,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         SetPosition(wp);
         SetRotation(wr);
         const vec3 ps = parent_ ? parent_->lossyScale() : vec3(1);
-        localScale_ = vec3(ps.x != 0 ? ws.x / ps.x : 0, ps.y != 0 ? ws.y / ps.y : 0, ps.z != 0 ? ws.z / ps.z : 0);
+        localScale_ =
+            vec3(ps.x != 0 ? ws.x / ps.x : 0, ps.y != 0 ? ws.y / ps.y : 0, ps.z != 0 ? ws.z / ps.z : 0);
     }
     MarkChanged();
     const bool nowActive = self->activeInHierarchy();

@@ -201,6 +201,15 @@ void Describer::Method(const char* name, void (C::*fn)(A...)) {
 public:                                                                   \
     static constexpr const char* StaticTypeName() { return #T; }          \
     const char* TypeName() const override { return #T; }                  \
+    std::uint8_t DeclaredHooks() const override {                         \
+        using Hook = void (::engine::Component::*)();                     \
+        using Stay = void (::engine::Component::*)(::engine::Collider*);  \
+        return ::engine::detail::HooksOf<T>(                              \
+            this, !std::is_same_v<decltype(&T::Update), Hook>,            \
+            !std::is_same_v<decltype(&T::LateUpdate), Hook>,              \
+            !std::is_same_v<decltype(&T::OnGUI), Hook>,                   \
+            !std::is_same_v<decltype(&T::OnTriggerStay), Stay>);          \
+    }                                                                     \
     bool IsKindOf(std::string_view typeName) const override {             \
         return typeName == #T;                                            \
     }                                                                     \
@@ -213,6 +222,15 @@ private:
 public:                                                                   \
     static constexpr const char* StaticTypeName() { return #T; }          \
     const char* TypeName() const override { return #T; }                  \
+    std::uint8_t DeclaredHooks() const override {                         \
+        using Hook = void (::engine::Component::*)();                     \
+        using Stay = void (::engine::Component::*)(::engine::Collider*);  \
+        return ::engine::detail::HooksOf<T>(                              \
+            this, !std::is_same_v<decltype(&T::Update), Hook>,            \
+            !std::is_same_v<decltype(&T::LateUpdate), Hook>,              \
+            !std::is_same_v<decltype(&T::OnGUI), Hook>,                   \
+            !std::is_same_v<decltype(&T::OnTriggerStay), Stay>);          \
+    }                                                                     \
     bool IsKindOf(std::string_view typeName) const override {             \
         return typeName == #T || B::IsKindOf(typeName);                   \
     }                                                                     \

@@ -26,15 +26,15 @@ struct State {
     Scene* active = nullptr;
     std::vector<Component*> components;  // creation order, null where removed
     size_t removedComponents = 0;
+    // The components whose type has Update, LateUpdate, OnGUI: creation order, null where removed.
+    std::vector<Component*> hooked[3];
     std::vector<Ref<Component>> pendingStart;  // weak: a queued component may be freed first
     std::vector<Ref<GameObject>> pendingObjects;
     std::vector<Ref<Component>> pendingComponents;
     std::vector<Delayed> delayed;
     std::vector<std::unique_ptr<GameObject>> graveyard;
     std::vector<std::unique_ptr<Component>> componentGraveyard;
-    State() {
-        scenes.push_back(std::make_unique<Scene>("DontDestroyOnLoad", -1));
-    }
+    State() { scenes.push_back(std::make_unique<Scene>("DontDestroyOnLoad", -1)); }
 };
 State& S() {
     static State s;
@@ -64,7 +64,8 @@ void PreOrder(GameObject* o, const std::function<void(GameObject*)>& fn) {
 void CollectSubtree(GameObject* o, std::vector<GameObject*>& out, bool onlyActiveSelf) {
     out.push_back(o);
     for (Transform* t : o->transform()->children())
-        if (!onlyActiveSelf || t->gameObject()->activeSelf()) CollectSubtree(t->gameObject(), out, onlyActiveSelf);
+        if (!onlyActiveSelf || t->gameObject()->activeSelf())
+            CollectSubtree(t->gameObject(), out, onlyActiveSelf);
 }
 
 }  // namespace
@@ -74,7 +75,9 @@ Scene* World::activeScene() {
     if (!s.active) s.active = CreateScene("Untitled", -1);
     return s.active;
 }
-Scene* World::keptScene() { return S().scenes[0].get(); }
+Scene* World::keptScene() {
+    return S().scenes[0].get();
+}
 
 std::vector<Scene*> World::loadedScenes() {
     std::vector<Scene*> out;
@@ -94,7 +97,9 @@ Scene* World::CreateScene(std::string name, int buildIndex) {
     return raw;
 }
 
-void World::SetActiveScene(Scene* sc) { S().active = sc; }
+void World::SetActiveScene(Scene* sc) {
+    S().active = sc;
+}
 
 void World::UnloadScene(Scene* sc) {
     auto& s = S();
@@ -128,17 +133,22 @@ void World::ForEachObject(const std::function<void(GameObject*)>& fn) {
     }
 }
 
-size_t World::objectCount() { return S().objects.size(); }
-size_t World::componentCount() { return S().components.size() - S().removedComponents; }
+size_t World::objectCount() {
+    return S().objects.size();
+}
+size_t World::componentCount() {
+    return S().components.size() - S().removedComponents;
+}
 
 void World::Guard(Component* c, const char* hook, const std::function<void()>& fn) {
     try {
         fn();
     } catch (const std::exception& e) {
-        Debug::LogError(Str("Exception in ", c->TypeName(), ".", hook, " on '", c->gameObject()->Path(), "': ",
-                            e.what()));
+        Debug::LogError(Str("Exception in ", c->TypeName(), ".", hook, " on '", c->gameObject()->Path(),
+                            "': ", e.what()));
     } catch (...) {
-        Debug::LogError(Str("Exception in ", c->TypeName(), ".", hook, " on '", c->gameObject()->Path(), "'"));
+        Debug::LogError(
+            Str("Exception in ", c->TypeName(), ".", hook, " on '", c->gameObject()->Path(), "'"));
     }
 }
 
@@ -157,24 +167,33 @@ void World::RunStarts() {
     }
 }
 
+namespace {
+constexpr Component::HookBits kListHooks[3] = {Component::kHookUpdate, Component::kHookLateUpdate,
+                                               Component::kHookOnGUI};
+enum HookList { kUpdateList, kLateUpdateList, kOnGUIList };
+
+// As ForEachComponent over one hook's list: components added during the pass wait for the next.
+template <class Fn>
+void ForEachHooked(HookList which, Fn&& fn) {
+    auto& list = S().hooked[which];
+    const size_t n = list.size();
+    for (size_t i = 0; i < n && i < list.size(); ++i)
+        if (Component* c = list[i]; c && c->alive() && c->started() && c->isActiveAndEnabled()) fn(c);
+}
+}  // namespace
+
 void World::RunUpdates() {
-    ForEachComponent([](Component* c) {
-        if (c->started_ && c->isActiveAndEnabled()) Guard(c, "Update", [c] { c->Update(); });
-    });
+    ForEachHooked(kUpdateList, [](Component* c) { Guard(c, "Update", [c] { c->Update(); }); });
 }
 
 void World::RunLateUpdates() {
-    ForEachComponent([](Component* c) {
-        if (c->started_ && c->isActiveAndEnabled()) Guard(c, "LateUpdate", [c] { c->LateUpdate(); });
-    });
+    ForEachHooked(kLateUpdateList, [](Component* c) { Guard(c, "LateUpdate", [c] { c->LateUpdate(); }); });
 }
 
 void World::RunOnGUI() {
-    ForEachComponent([](Component* c) {
-        if (c->started_ && c->isActiveAndEnabled()) {
-            if (beforeOnGUI_) beforeOnGUI_(c);
-            Guard(c, "OnGUI", [c] { c->OnGUI(); });
-        }
+    ForEachHooked(kOnGUIList, [](Component* c) {
+        if (beforeOnGUI_) beforeOnGUI_(c);
+        Guard(c, "OnGUI", [c] { c->OnGUI(); });
     });
 }
 
@@ -211,6 +230,11 @@ void World::EndOfFrame() {
         auto& list = s.components;
         list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
         for (size_t i = 0; i < list.size(); ++i) list[i]->worldIndex_ = static_cast<int>(i);
+        for (int h = 0; h < 3; ++h) {
+            auto& hl = s.hooked[h];
+            hl.erase(std::remove(hl.begin(), hl.end(), nullptr), hl.end());
+            for (size_t i = 0; i < hl.size(); ++i) hl[i]->hookIndex_[h] = static_cast<int>(i);
+        }
         s.removedComponents = 0;
     }
 }
@@ -231,6 +255,7 @@ void World::Reset() {
     s.objects.clear();
     FreeGraveyard();
     s.components.clear();
+    for (auto& hl : s.hooked) hl.clear();
     s.removedComponents = 0;
     s.pendingStart.clear();
     s.pendingObjects.clear();
@@ -255,6 +280,7 @@ GameObject* World::NewObject(std::string name, bool isTemplate) {
 void World::SetRootScene(GameObject* root, Scene* scene) {
     RemoveRoot(root);
     root->scene_ = scene;
+    GameObject::HierarchyChanged();
     if (scene) scene->roots_.push_back(root);
 }
 
@@ -264,12 +290,19 @@ void World::RemoveRoot(GameObject* obj) {
         r.erase(std::remove(r.begin(), r.end(), obj), r.end());
     }
     obj->scene_ = nullptr;
+    GameObject::HierarchyChanged();
 }
 
 void World::RegisterComponent(Component* c) {
     auto& s = S();
     c->worldIndex_ = static_cast<int>(s.components.size());
     s.components.push_back(c);
+    c->hooks_ = c->DeclaredHooks();
+    for (int h = 0; h < 3; ++h)
+        if (c->HasHook(kListHooks[h])) {
+            c->hookIndex_[h] = static_cast<int>(s.hooked[h].size());
+            s.hooked[h].push_back(c);
+        }
 }
 
 void World::UnregisterComponent(Component* c) {
@@ -280,9 +313,17 @@ void World::UnregisterComponent(Component* c) {
         ++s.removedComponents;
     }
     c->worldIndex_ = -1;
+    for (int h = 0; h < 3; ++h) {
+        auto& hl = s.hooked[h];
+        const int i = c->hookIndex_[h];
+        if (i >= 0 && static_cast<size_t>(i) < hl.size() && hl[i] == c) hl[i] = nullptr;
+        c->hookIndex_[h] = -1;
+    }
 }
 
-void World::QueueStart(Component* c) { S().pendingStart.push_back(c); }
+void World::QueueStart(Component* c) {
+    S().pendingStart.push_back(c);
+}
 
 void World::ActivateTree(GameObject* obj) {
     if (obj->isTemplate_ || !obj->activeInHierarchy()) return;
@@ -378,6 +419,7 @@ void World::DestroyNow(GameObject* obj) {
             auto& kids = p->children_;
             kids.erase(std::remove(kids.begin(), kids.end(), t), kids.end());
             t->parent_ = nullptr;
+            GameObject::HierarchyChanged();
         }
         RemoveRoot(obj);
     }

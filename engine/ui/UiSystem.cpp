@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -37,6 +38,41 @@ bool IsRootCanvas(const Canvas* c) {
     const Transform* p = c->transform()->parent();
     return !(p && p->gameObject()->GetComponentInParent<Canvas>());
 }
+
+// The live root canvases in drawing order, in a buffer kept for the next frame. Drawing or
+// layout may ask again while a list is walked, so each nesting level has its own buffer.
+class SortedCanvases {
+public:
+    SortedCanvases() : list_(Buffers().size() > Depth() ? Buffers()[Depth()] : Buffers().emplace_back()) {
+        ++Depth();
+        list_.clear();
+        for (Canvas* c : Registered())
+            if (c->alive() && c->isActiveAndEnabled() && IsRootCanvas(c)) list_.push_back(c);
+        // Insertion sort: stable like the draw order needs, a handful of canvases, no buffer.
+        for (size_t i = 1; i < list_.size(); ++i) {
+            Canvas* c = list_[i];
+            const long long key = c->drawKey();
+            size_t j = i;
+            for (; j > 0 && key < list_[j - 1]->drawKey(); --j) list_[j] = list_[j - 1];
+            list_[j] = c;
+        }
+    }
+    ~SortedCanvases() { --Depth(); }
+    SortedCanvases(const SortedCanvases&) = delete;
+    SortedCanvases& operator=(const SortedCanvases&) = delete;
+    const std::vector<Canvas*>& list() const { return list_; }
+
+private:
+    static std::deque<std::vector<Canvas*>>& Buffers() {
+        static std::deque<std::vector<Canvas*>> b;  // a deque keeps its elements in place as it grows
+        return b;
+    }
+    static size_t& Depth() {
+        static size_t d = 0;
+        return d;
+    }
+    std::vector<Canvas*>& list_;
+};
 
 // What the walk carries down the tree.
 struct WalkState {
@@ -124,7 +160,8 @@ public:
 
     void DrawCameraCanvases(const Camera& cam) {
         UpdateLayout();
-        for (Canvas* c : Canvases()) {
+        const SortedCanvases canvases;
+        for (Canvas* c : canvases.list()) {
             GameObject* camObj = c->cameraObject();
             if (!camObj || camObj != cam.gameObject()) continue;
             DrawCanvas(c, cam.viewProjectionMatrix() * c->transform()->localToWorldMatrix(), &cam);
@@ -135,7 +172,8 @@ public:
         HookBackend();
         UpdateLayout();
         // Overlays, and camera canvases whose camera is missing or off, go over everything.
-        for (Canvas* c : Canvases()) {
+        const SortedCanvases canvases;
+        for (Canvas* c : canvases.list()) {
             GameObject* camObj = c->cameraObject();
             Camera* cam = camObj ? camObj->GetComponent<Camera>() : nullptr;
             if (cam && cam->isActiveAndEnabled()) continue;
@@ -242,13 +280,7 @@ void UiSystem::RemoveCanvas(Canvas* c) {
 }
 
 std::vector<Canvas*> UiSystem::Canvases() {
-    std::vector<Canvas*> out;
-    out.reserve(Registered().size());
-    for (Canvas* c : Registered())
-        if (c->alive() && c->isActiveAndEnabled() && IsRootCanvas(c)) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->drawKey() < b->drawKey(); });
-    return out;
+    return SortedCanvases().list();
 }
 
 namespace {
@@ -271,7 +303,8 @@ void LayoutTree(GameObject* obj) {
 }  // namespace
 
 void UiSystem::UpdateLayout() {
-    for (Canvas* c : Canvases()) {
+    const SortedCanvases canvases;
+    for (Canvas* c : canvases.list()) {
         c->UpdateSize();
         LayoutTree(c->gameObject());
     }
@@ -279,7 +312,8 @@ void UiSystem::UpdateLayout() {
 
 std::vector<Graphic*> UiSystem::Raycast(vec2 pixels) {
     std::vector<Graphic*> hits;
-    for (Canvas* c : Canvases()) {
+    const SortedCanvases canvases;
+    for (Canvas* c : canvases.list()) {
         const vec2 p = c->ScreenToCanvas(pixels);
         const Transform* ct = c->transform();
         auto fn = [&](Graphic* g, const WalkState& st) {

@@ -722,6 +722,8 @@ void SendTo(GameObject* obj, Collider* other, int kind) {
     for (size_t i = 0; i < obj->components().size(); ++i) {
         call.comp = obj->components()[i].get();
         if (!call.comp->alive()) continue;
+        // Stays come every frame for every touching pair: only to the types that handle them.
+        if (kind == 1 && !call.comp->HasHook(Component::kHookTriggerStay)) continue;
         // One captured pointer: the guard's std::function keeps it without allocating.
         World::Guard(call.comp, kNames[kind], [c = &call] {
             if (c->kind == 0)
@@ -735,7 +737,17 @@ void SendTo(GameObject* obj, Collider* other, int kind) {
     }
 }
 
+// Whether the collider's object or one above it has a component taking stays: the rigidbody's
+// object, which gets the collider's messages too, is one of them. Cheaper than finding the body.
+bool AnyStayHandlerAbove(const Collider* self) {
+    for (const GameObject* o = self->gameObject(); o; o = o->parentObject())
+        for (const auto& c : o->components())
+            if (c->alive() && c->HasHook(Component::kHookTriggerStay)) return true;
+    return false;
+}
+
 void SendFrom(Collider* self, Collider* other, int kind) {
+    if (kind == 1 && !AnyStayHandlerAbove(self)) return;
     GameObject* own = self->gameObject();
     Rigidbody* rb = self->attachedRigidbody();
     GameObject* rbObj = rb ? rb->gameObject() : nullptr;

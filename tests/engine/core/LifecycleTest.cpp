@@ -17,6 +17,18 @@ using Calls = std::vector<std::string>;
 
 namespace {
 
+// A type that leaves the per-frame hooks empty, and one derived from it without declaring itself
+// that fills them in.
+class Quiet : public engine::Component {
+    ENGINE_COMPONENT(Quiet)
+};
+class LoudQuiet : public Quiet {
+public:
+    int updates = 0, lateUpdates = 0;
+    void Update() override { ++updates; }
+    void LateUpdate() override { ++lateUpdates; }
+};
+
 class LifecycleTest : public coretest::CoreTest {
 protected:
     Probe* AddProbe(GameObject* o, const std::string& label) { return Probe::AddTo(o, label); }
@@ -119,6 +131,32 @@ TEST_F(LifecycleTest, ChildrenKeepTheirOwnActiveFlagsAcrossDeactivation) {
 
     hidden->SetActive(true);
     EXPECT_EQ(calls().back(), "hidden.OnEnable");
+}
+
+TEST_F(LifecycleTest, ActiveInHierarchyFollowsReparentingAndAncestorsAtEveryDepth) {
+    GameObject* a = GameObject::Create("A");
+    GameObject* b = GameObject::Create("B", a->transform());
+    GameObject* leaf = GameObject::Create("Leaf", b->transform());
+    GameObject* off = GameObject::Create("Off");
+    off->SetActive(false);
+    AddProbe(leaf, "leaf");
+    RunFrames(1);
+    calls().clear();
+
+    a->SetActive(false);
+    EXPECT_FALSE(leaf->activeInHierarchy());
+    a->SetActive(true);
+    EXPECT_TRUE(leaf->activeInHierarchy());
+    leaf->transform()->SetParent(off->transform());
+    EXPECT_FALSE(leaf->activeInHierarchy());
+    RunFrames(1);
+    leaf->transform()->SetParent(b->transform());
+    EXPECT_TRUE(leaf->activeInHierarchy());
+    RunFrames(1);
+    EXPECT_EQ(calls(), (Calls{"leaf.OnDisable", "leaf.OnEnable", "leaf.OnDisable", "leaf.OnEnable",
+                              "leaf.Update", "leaf.LateUpdate"}));
+    DestroyImmediate(a);
+    EXPECT_FALSE(leaf->activeInHierarchy());
 }
 
 TEST_F(LifecycleTest, OnDisableSeesTheObjectInactive) {
@@ -315,6 +353,15 @@ TEST_F(LifecycleTest, TemplateCopyRemapsInternalReferences) {
     EXPECT_EQ(pa->other.get(), a->transform()->Find("Child")->gameObject());
     EXPECT_EQ(pb->other.get(), b->transform()->Find("Child")->gameObject());
     EXPECT_NE(pa->other.get(), child);
+}
+
+TEST_F(LifecycleTest, HooksOfASubclassOfAHooklessTypeAreCalled) {
+    GameObject* o = GameObject::Create("A");
+    o->AddComponent<Quiet>();
+    auto* loud = o->AddComponent<LoudQuiet>();
+    RunFrames(2);
+    EXPECT_EQ(loud->updates, 2);
+    EXPECT_EQ(loud->lateUpdates, 2);
 }
 
 }  // namespace
