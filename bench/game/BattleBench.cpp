@@ -12,54 +12,14 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/setup/EngineSetup.h"
+#include "bench/game/Level1Fixture.h"
 #include "tests/support/EngineTest.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr float kFrame = 1.f / 60.f;
-
-// Level 1 entered directly, the player walked up the field until the zombies are out and after
-// it; the player cannot be hurt, so the chase goes on for as long as the benchmark runs.
-struct Level1 {
-    testsupport::TempDir dir;
-    Rotmarch::GameScene* scene = nullptr;
-    Rotmarch::Player* player = nullptr;
-
-    Level1() {
-        Debug::SetEcho(false);
-        Rotmarch::GameApp::ResetProcess();
-        EngineOptions o;
-        o.headless = true;
-        o.dataRoot = dir.path();
-        StartEngine(o);
-        // Through the menu as a returning player: no tutorial holds the player back.
-        SceneManager::LoadSceneNow("Main");
-        Engine::RunFrames(2, kFrame);
-        if (auto* data = Rotmarch::DynamicData::Instance()) {
-            data->teachFinished = true;
-            data->SelectLevel = 1;
-            data->SetGameMode(Rotmarch::GameMode::NORMAL);
-        }
-        SceneManager::LoadSceneNow("Rotmarch_1_1");
-        Engine::RunFrame(kFrame);
-        scene = Rotmarch::GameApp::GetInstance().GetGameScene();
-        player = scene ? scene->GetPlayer() : nullptr;
-        if (!player) return;
-        Input::SetAxisOverride("Vertical", 1.f);
-        for (int i = 0; i < 60 * 30 && scene->GetEnemies().size() < 6; ++i) Step();
-        Input::ClearAxisOverride("Vertical");
-    }
-    ~Level1() {
-        StopEngine();
-        Rotmarch::GameApp::ResetProcess();
-    }
-    void Step() {
-        player->isInvincibleTime = Time::time();
-        Engine::RunFrame(kFrame);
-    }
-};
+using benchlevel1::Level1;
 
 void BM_Level1Frame(benchmark::State& state) {
     Level1 level;

@@ -15,6 +15,7 @@
 #include "battle/GameScene.h"
 #include "battle/Player.h"
 #include "bench/game/ArenaFixture.h"
+#include "bench/game/Level1Fixture.h"
 #include "core/DynamicData.h"
 #include "core/GameApp.h"
 #include "engine/core/Debug.h"
@@ -42,48 +43,7 @@ double ResidentMB() {
     return static_cast<double>(resident) * 4096.0 / (1024.0 * 1024.0);
 }
 
-// Story level 1 entered from the menu as a returning player, walked up the field until its
-// zombies are out and chasing (the player cannot be hurt).
-class Level1 {
-public:
-    explicit Level1(bool headless) {
-        Debug::SetEcho(false);
-        Rotmarch::GameApp::ResetProcess();
-        EngineOptions o;
-        o.headless = headless;
-        o.dataRoot = dir_.path();
-        if (!StartEngine(o)) return;
-        SceneManager::LoadSceneNow("Main");
-        Engine::RunFrames(2, kFrame);
-        if (auto* data = Rotmarch::DynamicData::Instance()) {
-            data->teachFinished = true;
-            data->SelectLevel = 1;
-            data->SetGameMode(Rotmarch::GameMode::NORMAL);
-        }
-        SceneManager::LoadSceneNow("Rotmarch_1_1");
-        Engine::RunFrame(kFrame);
-        scene_ = Rotmarch::GameApp::GetInstance().GetGameScene();
-        player_ = scene_ ? scene_->GetPlayer() : nullptr;
-        if (!player_) return;
-        Input::SetAxisOverride("Vertical", 1.f);
-        for (int i = 0; i < 60 * 30 && scene_->GetEnemies().size() < 6; ++i) Step();
-        Input::ClearAxisOverride("Vertical");
-    }
-    ~Level1() {
-        StopEngine();
-        Rotmarch::GameApp::ResetProcess();
-    }
-    bool ready() const { return player_ != nullptr; }
-    void Step() {
-        player_->isInvincibleTime = Time::time();
-        Engine::RunFrame(kFrame);
-    }
-
-private:
-    testsupport::TempDir dir_;
-    Rotmarch::GameScene* scene_ = nullptr;
-    Rotmarch::Player* player_ = nullptr;
-};
+using benchlevel1::Level1;
 
 // Steps the scene each iteration and reports the frame's drawing figures, averaged.
 template <class Scene>

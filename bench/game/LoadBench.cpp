@@ -31,6 +31,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/setup/EngineSetup.h"
+#include "bench/game/Level1Fixture.h"
 #include "tests/support/EngineTest.h"
 
 extern char** environ;
@@ -137,29 +138,7 @@ void BM_LevelFileRead(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelFileRead)->Unit(benchmark::kMicrosecond);
 
-// The headless game as the menu leaves it for story level 1.
-struct Game {
-    testsupport::TempDir dir;
-    Game() {
-        Debug::SetEcho(false);
-        Rotmarch::GameApp::ResetProcess();
-        EngineOptions o;
-        o.headless = true;
-        o.dataRoot = dir.path();
-        StartEngine(o);
-        SceneManager::LoadSceneNow("Main");
-        Engine::RunFrames(2, kFrame);
-        if (auto* data = Rotmarch::DynamicData::Instance()) {
-            data->teachFinished = true;
-            data->SelectLevel = 1;
-            data->SetGameMode(Rotmarch::GameMode::NORMAL);
-        }
-    }
-    ~Game() {
-        StopEngine();
-        Rotmarch::GameApp::ResetProcess();
-    }
-};
+using Game = benchlevel1::MenuForLevel1;
 
 // One iteration: the level's scene loaded and its first frame run (the battle is set up in it).
 // Between iterations, untimed, a tiny scene replaces it and, for the cold case, the bake cache goes.

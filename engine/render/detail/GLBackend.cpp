@@ -26,7 +26,30 @@ namespace engine::detail {
 namespace {
 using namespace engine::gl;
 
-const char* kVertexShader = R"(#version 330 core
+// The light both vertex shaders give a lit vertex: ambient, the sun, and up to four point lights.
+// Compiled in front of each of them.
+const char* kLightingShader = R"(#version 330 core
+uniform int u_lit;
+uniform vec3 u_ambient;
+uniform vec3 u_dirDir;
+uniform vec3 u_dirColor;
+uniform int u_pointCount;
+uniform vec4 u_pointPos[4];
+uniform vec3 u_pointColor[4];
+vec3 Lighting(vec3 n, vec3 wp) {
+    vec3 light = u_ambient + u_dirColor * max(dot(n, -u_dirDir), 0.0);
+    for (int i = 0; i < 4; ++i) {
+        if (i >= u_pointCount) break;
+        vec3 d = u_pointPos[i].xyz - wp;
+        float dist = length(d);
+        float att = clamp(1.0 - dist / u_pointPos[i].w, 0.0, 1.0);
+        light += u_pointColor[i] * att * att * max(dot(n, d / max(dist, 0.0001)), 0.0);
+    }
+    return light;
+}
+)";
+
+const char* kVertexShader = R"(
 layout(location = 0) in vec3 a_pos;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
@@ -35,13 +58,6 @@ uniform mat4 u_mvp;
 uniform mat4 u_model;
 uniform mat3 u_normalMat;
 uniform vec4 u_texST;
-uniform int u_lit;
-uniform vec3 u_ambient;
-uniform vec3 u_dirDir;
-uniform vec3 u_dirColor;
-uniform int u_pointCount;
-uniform vec4 u_pointPos[4];
-uniform vec3 u_pointColor[4];
 out vec2 v_uv;
 out vec4 v_color;
 out vec3 v_light;
@@ -49,20 +65,7 @@ void main() {
     gl_Position = u_mvp * vec4(a_pos, 1.0);
     v_uv = a_uv * u_texST.xy + u_texST.zw;
     v_color = a_color;
-    vec3 light = vec3(1.0);
-    if (u_lit == 1) {
-        vec3 n = normalize(u_normalMat * a_normal);
-        vec3 wp = (u_model * vec4(a_pos, 1.0)).xyz;
-        light = u_ambient + u_dirColor * max(dot(n, -u_dirDir), 0.0);
-        for (int i = 0; i < 4; ++i) {
-            if (i >= u_pointCount) break;
-            vec3 d = u_pointPos[i].xyz - wp;
-            float dist = length(d);
-            float att = clamp(1.0 - dist / u_pointPos[i].w, 0.0, 1.0);
-            light += u_pointColor[i] * att * att * max(dot(n, d / max(dist, 0.0001)), 0.0);
-        }
-    }
-    v_light = light;
+    v_light = u_lit == 1 ? Lighting(normalize(u_normalMat * a_normal), (u_model * vec4(a_pos, 1.0)).xyz) : vec3(1.0);
 }
 )";
 
@@ -81,7 +84,7 @@ void main() {
 
 // Meshes are drawn instanced (one instance when alone): each instance brings its matrices and
 // colour, worked out on the CPU exactly as single draws did, so a batch draws the same pixels.
-const char* kMeshVertexShader = R"(#version 330 core
+const char* kMeshVertexShader = R"(
 layout(location = 0) in vec3 a_pos;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
@@ -91,13 +94,6 @@ layout(location = 8) in mat4 i_model;
 layout(location = 12) in mat3 i_normalMat;
 layout(location = 15) in vec4 i_color;
 uniform vec4 u_texST;
-uniform int u_lit;
-uniform vec3 u_ambient;
-uniform vec3 u_dirDir;
-uniform vec3 u_dirColor;
-uniform int u_pointCount;
-uniform vec4 u_pointPos[4];
-uniform vec3 u_pointColor[4];
 out vec2 v_uv;
 out vec4 v_color;
 out vec3 v_light;
@@ -107,20 +103,7 @@ void main() {
     v_uv = a_uv * u_texST.xy + u_texST.zw;
     v_color = a_color;
     v_tint = i_color;
-    vec3 light = vec3(1.0);
-    if (u_lit == 1) {
-        vec3 n = normalize(i_normalMat * a_normal);
-        vec3 wp = (i_model * vec4(a_pos, 1.0)).xyz;
-        light = u_ambient + u_dirColor * max(dot(n, -u_dirDir), 0.0);
-        for (int i = 0; i < 4; ++i) {
-            if (i >= u_pointCount) break;
-            vec3 d = u_pointPos[i].xyz - wp;
-            float dist = length(d);
-            float att = clamp(1.0 - dist / u_pointPos[i].w, 0.0, 1.0);
-            light += u_pointColor[i] * att * att * max(dot(n, d / max(dist, 0.0001)), 0.0);
-        }
-    }
-    v_light = light;
+    v_light = u_lit == 1 ? Lighting(normalize(i_normalMat * a_normal), (i_model * vec4(a_pos, 1.0)).xyz) : vec3(1.0);
 }
 )";
 
@@ -433,7 +416,12 @@ private:
 
     GLuint Compile(GLenum type, const char* src) {
         GLuint s = CreateShader(type);
-        ShaderSource(s, 1, &src, nullptr);
+        // A vertex shader comes after the lighting it calls.
+        const char* sources[] = {kLightingShader, src};
+        if (type == GL_VERTEX_SHADER)
+            ShaderSource(s, 2, sources, nullptr);
+        else
+            ShaderSource(s, 1, &src, nullptr);
         CompileShader(s);
         GLint ok = 0;
         GetShaderiv(s, GL_COMPILE_STATUS, &ok);
