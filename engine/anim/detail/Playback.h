@@ -32,9 +32,12 @@ bool ForEachCrossedEvent(const AnimationClip& clip, bool loop, double from, doub
     };
     long c0 = 0, c1 = 0;
     if (loop && len > 0) {
+        // A play time run past any real one (a speed overflowing to infinity) has no cycle to count.
+        const double f0 = std::floor(lo / len), f1 = std::floor(hi / len);
+        if (!(std::fabs(f0) < 1e15 && std::fabs(f1) < 1e15)) return true;
         // Cycles before the start do not exist: an event at the clip's end is not one at time 0.
-        c0 = std::max(0L, static_cast<long>(std::floor(lo / len)) - 1);
-        c1 = static_cast<long>(std::floor(hi / len));
+        c0 = std::max(0L, static_cast<long>(f0) - 1);
+        c1 = static_cast<long>(f1);
         if (c1 - c0 > kMaxEventCyclesPerStep) {
             if (forward)
                 c0 = c1 - kMaxEventCyclesPerStep;
