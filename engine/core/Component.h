@@ -40,6 +40,9 @@ public:
         kHookLateUpdate = 2,
         kHookOnGUI = 4,
         kHookTriggerStay = 8,
+        kHookTriggerEnter = 16,
+        kHookTriggerExit = 32,
+        kHookTriggers = kHookTriggerEnter | kHookTriggerStay | kHookTriggerExit,
         kHookAll = 0xff,
     };
     virtual std::uint8_t DeclaredHooks() const { return kHookAll; }
@@ -109,14 +112,11 @@ private:
 };
 
 namespace detail {
-// DeclaredHooks for T, given which hooks T's own scope names as its own: a class derived from T
+// DeclaredHooks for T, given the hooks T's own scope names as its own: a class derived from T
 // that does not declare itself with the macros may override anything.
 template <class T>
-std::uint8_t HooksOf(const Component* self, bool update, bool lateUpdate, bool onGui, bool triggerStay) {
-    if (typeid(*self) != typeid(T)) return Component::kHookAll;
-    return static_cast<std::uint8_t>(
-        (update ? Component::kHookUpdate : 0) | (lateUpdate ? Component::kHookLateUpdate : 0) |
-        (onGui ? Component::kHookOnGUI : 0) | (triggerStay ? Component::kHookTriggerStay : 0));
+std::uint8_t HooksOf(const Component* self, std::uint8_t own) {
+    return typeid(*self) == typeid(T) ? own : static_cast<std::uint8_t>(Component::kHookAll);
 }
 }  // namespace detail
 

@@ -35,6 +35,8 @@ public:
     bool activeSelf() const { return activeSelf_; }
     // Active itself, every parent active, and the tree placed in a loaded scene.
     bool activeInHierarchy() const;
+    // Moves on every active flag, parent and scene change anywhere.
+    static unsigned long long hierarchyVersion() { return hierarchyVersion_; }
     void SetActive(bool on);
 
     Transform* transform() const { return transform_; }

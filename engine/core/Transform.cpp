@@ -63,7 +63,11 @@ void Transform::SetPosition(vec3 p) {
     SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
 }
 quat Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    if (rotationAt_ != changeCount_) {
+        worldRotation_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+        rotationAt_ = changeCount_;
+    }
+    return worldRotation_;
 }
 void Transform::SetRotation(quat q) {
     SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
@@ -79,7 +83,11 @@ void Transform::SetPositionAndRotation(vec3 p, quat q) {
     SetRotation(q);
 }
 vec3 Transform::lossyScale() const {
-    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+    if (scaleAt_ != changeCount_) {
+        worldScale_ = parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+        scaleAt_ = changeCount_;
+    }
+    return worldScale_;
 }
 
 vec3 Transform::forward() const {

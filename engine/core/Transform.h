@@ -93,6 +93,10 @@ private:
     // frame) a hierarchy is multiplied out once, not once per question.
     mutable mat4 world_{1};
     mutable unsigned long worldAt_ = ~0UL;
+    // The world rotation and scale, kept the same way (bones of one skeleton share their chain).
+    mutable quat worldRotation_{1, 0, 0, 0};
+    mutable vec3 worldScale_{1};
+    mutable unsigned long rotationAt_ = ~0UL, scaleAt_ = ~0UL;
     static inline unsigned long changeCount_ = 0;
 };
 

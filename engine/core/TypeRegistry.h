@@ -196,45 +196,43 @@ void Describer::Method(const char* name, void (C::*fn)(A...)) {
 
 }  // namespace engine
 
+// The part both declaring macros share: the type's name and the hooks it overrides (a member
+// named as T's own differs in type from Component's empty one).
+#define ENGINE_DETAIL_COMPONENT_NAME_AND_HOOKS(T)                                                \
+public:                                                                                          \
+    static constexpr const char* StaticTypeName() { return #T; }                                 \
+    const char* TypeName() const override { return #T; }                                         \
+    std::uint8_t DeclaredHooks() const override {                                                \
+        using C = ::engine::Component;                                                           \
+        using Hook = void (C::*)();                                                              \
+        using Contact = void (C::*)(::engine::Collider*);                                        \
+        constexpr int own =                                                                      \
+            (std::is_same_v<decltype(&T::Update), Hook> ? 0 : C::kHookUpdate) |                  \
+            (std::is_same_v<decltype(&T::LateUpdate), Hook> ? 0 : C::kHookLateUpdate) |          \
+            (std::is_same_v<decltype(&T::OnGUI), Hook> ? 0 : C::kHookOnGUI) |                    \
+            (std::is_same_v<decltype(&T::OnTriggerEnter), Contact> ? 0 : C::kHookTriggerEnter) | \
+            (std::is_same_v<decltype(&T::OnTriggerStay), Contact> ? 0 : C::kHookTriggerStay) |   \
+            (std::is_same_v<decltype(&T::OnTriggerExit), Contact> ? 0 : C::kHookTriggerExit);    \
+        return ::engine::detail::HooksOf<T>(this, static_cast<std::uint8_t>(own));               \
+    }
+
 // Inside a component class body: the registered type name.
-#define ENGINE_COMPONENT(T)                                               \
-public:                                                                   \
-    static constexpr const char* StaticTypeName() { return #T; }          \
-    const char* TypeName() const override { return #T; }                  \
-    std::uint8_t DeclaredHooks() const override {                         \
-        using Hook = void (::engine::Component::*)();                     \
-        using Stay = void (::engine::Component::*)(::engine::Collider*);  \
-        return ::engine::detail::HooksOf<T>(                              \
-            this, !std::is_same_v<decltype(&T::Update), Hook>,            \
-            !std::is_same_v<decltype(&T::LateUpdate), Hook>,              \
-            !std::is_same_v<decltype(&T::OnGUI), Hook>,                   \
-            !std::is_same_v<decltype(&T::OnTriggerStay), Stay>);          \
-    }                                                                     \
-    bool IsKindOf(std::string_view typeName) const override {             \
-        return typeName == #T;                                            \
-    }                                                                     \
-                                                                          \
+#define ENGINE_COMPONENT(T)                                   \
+    ENGINE_DETAIL_COMPONENT_NAME_AND_HOOKS(T)                 \
+    bool IsKindOf(std::string_view typeName) const override { \
+        return typeName == #T;                                \
+    }                                                         \
+                                                              \
 private:
 
 // As ENGINE_COMPONENT, for a component deriving from another registered component B: a lookup by
 // B's name (GameObject::GetComponent(typeName)) finds it too.
-#define ENGINE_COMPONENT_DERIVED(T, B)                                    \
-public:                                                                   \
-    static constexpr const char* StaticTypeName() { return #T; }          \
-    const char* TypeName() const override { return #T; }                  \
-    std::uint8_t DeclaredHooks() const override {                         \
-        using Hook = void (::engine::Component::*)();                     \
-        using Stay = void (::engine::Component::*)(::engine::Collider*);  \
-        return ::engine::detail::HooksOf<T>(                              \
-            this, !std::is_same_v<decltype(&T::Update), Hook>,            \
-            !std::is_same_v<decltype(&T::LateUpdate), Hook>,              \
-            !std::is_same_v<decltype(&T::OnGUI), Hook>,                   \
-            !std::is_same_v<decltype(&T::OnTriggerStay), Stay>);          \
-    }                                                                     \
-    bool IsKindOf(std::string_view typeName) const override {             \
-        return typeName == #T || B::IsKindOf(typeName);                   \
-    }                                                                     \
-                                                                          \
+#define ENGINE_COMPONENT_DERIVED(T, B)                              \
+    ENGINE_DETAIL_COMPONENT_NAME_AND_HOOKS(T)                       \
+    bool IsKindOf(std::string_view typeName) const override {       \
+        return typeName == #T || B::IsKindOf(typeName);             \
+    }                                                               \
+                                                                    \
 private:
 
 // In the component's .cpp, at namespace scope.

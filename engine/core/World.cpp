@@ -298,6 +298,7 @@ void World::RegisterComponent(Component* c) {
     c->worldIndex_ = static_cast<int>(s.components.size());
     s.components.push_back(c);
     c->hooks_ = c->DeclaredHooks();
+    ++componentsVersion_;
     for (int h = 0; h < 3; ++h)
         if (c->HasHook(kListHooks[h])) {
             c->hookIndex_[h] = static_cast<int>(s.hooked[h].size());
@@ -307,6 +308,7 @@ void World::RegisterComponent(Component* c) {
 
 void World::UnregisterComponent(Component* c) {
     auto& s = S();
+    ++componentsVersion_;
     if (c->worldIndex_ >= 0 && static_cast<size_t>(c->worldIndex_) < s.components.size() &&
         s.components[c->worldIndex_] == c) {
         s.components[c->worldIndex_] = nullptr;

@@ -46,6 +46,9 @@ public:
     static void ForEachObject(const std::function<void(GameObject*)>& fn);
     static size_t objectCount();
     static size_t componentCount();
+    // Moves whenever a component joins or leaves the world: what is worked out from the set of
+    // components an object has stays good while it has not moved.
+    static unsigned long long componentsVersion() { return componentsVersion_; }
 
     // Frame steps.
     static void RunStarts();
@@ -78,6 +81,7 @@ public:
 
 private:
     static inline void (*beforeOnGUI_)(const Component*) = nullptr;
+    static inline unsigned long long componentsVersion_ = 1;
 };
 
 }  // namespace engine

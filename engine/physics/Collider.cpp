@@ -3,6 +3,7 @@
 #include "engine/core/FieldTraits.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/detail/PhysicsWorld.h"
 
@@ -50,14 +51,33 @@ AABB Collider::bounds() const {
     return ComputeBounds();
 }
 
-Rigidbody* Collider::attachedRigidbody() const {
-    // As GetComponentInParent<Rigidbody>(), asked once per trigger contact per frame: the name test
-    // goes first, so most components cost no dynamic_cast (registered subclasses answer it too).
-    for (const GameObject* o = gameObject(); o; o = o->parentObject())
+const Collider::Receivers& Collider::receivers() const {
+    Receivers& r = receivers_;
+    const unsigned long long components = World::componentsVersion(), hierarchy = GameObject::hierarchyVersion();
+    // Objects outside the world (templates) change without moving the versions: never kept.
+    if (registered() && r.components == components && r.hierarchy == hierarchy) return r;
+    r = Receivers{registered() ? components : 0, registered() ? hierarchy : 0, nullptr, false};
+    // As GetComponentInParent<Rigidbody>(): the name test goes first, so most components cost no
+    // dynamic_cast (registered subclasses answer it too).
+    for (const GameObject* o = gameObject(); o && !r.body; o = o->parentObject())
         for (const auto& c : o->components())
             if (c->alive() && c->IsKindOf(Rigidbody::StaticTypeName()))
-                if (auto* r = dynamic_cast<Rigidbody*>(c.get())) return r;
-    return nullptr;
+                if ((r.body = dynamic_cast<Rigidbody*>(c.get()))) break;
+    auto listens = [](const GameObject* o) {
+        for (const auto& c : o->components())
+            if (c->alive() && c->HasHook(Component::kHookTriggers)) return true;
+        return false;
+    };
+    r.listening = listens(gameObject()) || (r.body && listens(r.body->gameObject()));
+    return r;
+}
+
+Rigidbody* Collider::attachedRigidbody() const {
+    return receivers().body;
+}
+
+bool Collider::hasTriggerReceiver() const {
+    return receivers().listening;
 }
 
 vec3 Collider::WorldCenter() const {

@@ -46,6 +46,9 @@ public:
     Rigidbody* attachedRigidbody() const;
     // Whether the collider is currently in the physics world (enabled, object active in a scene).
     bool registered() const { return registryIndex_ >= 0; }
+    // Whether a component that gets this collider's trigger messages (on its own object or on its
+    // rigid body's) handles any of OnTriggerEnter, OnTriggerStay and OnTriggerExit.
+    bool hasTriggerReceiver() const;
 
     // Appends the collider's surface as world-space triangles (three indices per triangle, indices
     // offset by the vertices already present). Boxes and meshes are exact; spheres and capsules are
@@ -72,6 +75,17 @@ private:
 
     int registryIndex_ = -1;        // index in the live collider list, -1 when not registered
     ColliderBody* body_ = nullptr;  // physics world state, owned by PhysicsWorld
+
+    // The rigid body and whether a receiver listens, worked out from the components on the object
+    // and above it; kept, while the collider is in the world, until a component joins or leaves
+    // the world or the hierarchy changes.
+    struct Receivers {
+        unsigned long long components = 0, hierarchy = 0;
+        Rigidbody* body = nullptr;
+        bool listening = false;
+    };
+    mutable Receivers receivers_;
+    const Receivers& receivers() const;
 };
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <limits>
 
+#include <LinearMath/btAabbUtil2.h>
+
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -23,6 +25,9 @@ constexpr int kColliderGroup = 64;
 constexpr int kBodyGroup = 128;
 // Contacts this close count as touching (trigger and overlap tests).
 constexpr float kTouchSlop = 1e-4f;
+// Up to this many colliders with trigger receivers, a trigger nobody listens to tests their
+// boxes directly instead of querying the broadphase.
+constexpr size_t kListenerScanLimit = 64;
 
 PhysicsWorld* g_instance = nullptr;
 
@@ -515,6 +520,7 @@ void PhysicsWorld::RebuildStructure() {
     for (Rigidbody* r : rbs) RebuildBody(r);
     structureDirty_ = false;
     forceSync_ = true;
+    partialChange_ = kNever;
 }
 
 void PhysicsWorld::RebuildBody(Rigidbody* r) {
@@ -584,19 +590,28 @@ void PhysicsWorld::RebuildBody(Rigidbody* r) {
     s.written = true;
 }
 
-void PhysicsWorld::SyncPoses() {
-    hasBounds_ = false;
+void PhysicsWorld::SyncPoses(uint32_t layers) {
+    const bool full = layers == kAllLayers;
+    // A query of some layers brings only their colliders up to date; the box around all of them
+    // then only grows, which is all the ray clipping needs.
+    if (full) hasBounds_ = false;
     bool rebuildBodies = false;
     for (Collider* c : colliders()) {
         ColliderBody* b = c->body_;
         if (!b) continue;
-        if (UpdateShape(c, *b) && b->owner) rebuildBodies = true;
+        if (!full && ((layers >> c->layer()) & 1u) == 0) continue;
+        const bool reshaped = UpdateShape(c, *b);
+        if (reshaped && b->owner) rebuildBodies = true;
         const Transform* t = c->transform();
         const quat rot = t->rotation();
         vec3 pos = c->WorldCenter();
         if (b->kind == ShapeKind::Mesh) pos += rot * b->meshOffset;
-        b->object.setWorldTransform(btTransform(ToBt(rot), ToLocal(pos)));
-        world_.updateSingleAabb(&b->object);
+        const btTransform pose(ToBt(rot), ToLocal(pos));
+        // Most of the level stands still: its boxes in the broadphase stay as they are.
+        if (reshaped || !(b->object.getWorldTransform() == pose)) {
+            b->object.setWorldTransform(pose);
+            world_.updateSingleAabb(&b->object);
+        }
         const btBroadphaseProxy* p = b->object.getBroadphaseHandle();
         if (!p) continue;
         const vec3 lo = FromBtVec(p->m_aabbMin), hi = FromBtVec(p->m_aabbMax);
@@ -625,13 +640,26 @@ void PhysicsWorld::SyncPoses() {
         s->writtenPosition = p;
         s->writtenRotation = q;
     }
-    syncedChange_ = Transform::changeCount();
-    forceSync_ = false;
+    const unsigned long now = Transform::changeCount();
+    if (full) {
+        syncedChange_ = now;
+        forceSync_ = false;
+        partialChange_ = kNever;
+    } else {
+        partialLayers_ = partialChange_ == now ? partialLayers_ | layers : layers;
+        partialChange_ = now;
+    }
 }
 
-void PhysicsWorld::Prepare() {
+void PhysicsWorld::Prepare(uint32_t layers) {
     if (structureDirty_) RebuildStructure();
-    if (forceSync_ || syncedChange_ != Transform::changeCount()) SyncPoses();
+    const unsigned long now = Transform::changeCount();
+    if (forceSync_ || syncedChange_ != now) {
+        if (layers == kAllLayers)
+            SyncPoses(kAllLayers);
+        else if (partialChange_ != now || (partialLayers_ & layers) != layers)
+            SyncPoses(layers);
+    }
     retired_.clear();
     retiredMeshes_.clear();
 }
@@ -667,18 +695,35 @@ bool PhysicsWorld::Touching(btCollisionObject* a, btCollisionObject* b) {
 
 void PhysicsWorld::UpdateTriggers() {
     next_.clear();
+    // A pair whose messages no component on either side takes is not followed: its contact test
+    // is most of the work in a crowd (every zombie's head and hands against its neighbours).
+    listeners_.clear();
+    for (Collider* c : colliders())
+        if (c->body_ && c->body_->inWorld && c->hasTriggerReceiver()) listeners_.push_back(c);
     CandidateCallback cand;
     cand.out = &candidates_;
     for (Collider* c : colliders()) {
         ColliderBody* b = c->body_;
         if (!c->isTrigger() || !b || !b->inWorld) continue;
         const btBroadphaseProxy* p = b->object.getBroadphaseHandle();
+        const bool listening = c->hasTriggerReceiver();
         candidates_.clear();
-        broadphase_.aabbTest(p->m_aabbMin, p->m_aabbMax, cand);
+        if (listening || listeners_.size() > kListenerScanLimit) {
+            broadphase_.aabbTest(p->m_aabbMin, p->m_aabbMax, cand);
+        } else {
+            // Few listeners: their boxes against this one beat a walk of the broadphase tree.
+            for (Collider* o : listeners_) {
+                const btBroadphaseProxy* q = o->body_->object.getBroadphaseHandle();
+                if ((q->m_collisionFilterGroup & kColliderGroup) &&
+                    TestAabbAgainstAabb2(p->m_aabbMin, p->m_aabbMax, q->m_aabbMin, q->m_aabbMax))
+                    candidates_.push_back(&o->body_->object);
+            }
+        }
         Rigidbody* rb = c->attachedRigidbody();
         for (btCollisionObject* obj : candidates_) {
             auto* o = static_cast<Collider*>(obj->getUserPointer());
             if (!o || o == c || o->gameObject() == c->gameObject()) continue;
+            if (!listening && !o->hasTriggerReceiver()) continue;
             if (o->isTrigger() && o < c) continue;  // a pair of triggers is tested once
             if (rb && o->attachedRigidbody() == rb) continue;
             if (!Touching(&b->object, obj)) continue;
@@ -766,7 +811,7 @@ void PhysicsWorld::Deliver(const TriggerEvent& e) {
 
 bool PhysicsWorld::Raycast(vec3 origin, vec3 direction, float maxDistance, int layerMask, bool hitTriggers,
                            RaycastHit* nearest, std::vector<RaycastHit>* all) {
-    Prepare();
+    Prepare(static_cast<uint32_t>(layerMask));
     if (all) all->clear();
     const float len = glm::length(direction);
     if (!(len > 1e-12f) || !std::isfinite(len) || !(maxDistance > 0) || !hasBounds_) return false;
@@ -819,7 +864,7 @@ bool PhysicsWorld::Raycast(vec3 origin, vec3 direction, float maxDistance, int l
 
 void PhysicsWorld::OverlapSphere(vec3 center, float radius, int layerMask, bool hitTriggers,
                                  std::vector<Collider*>& out) {
-    Prepare();
+    Prepare(static_cast<uint32_t>(layerMask));
     out.clear();
     if (!(radius >= 0) || !std::isfinite(radius) || !std::isfinite(center.x + center.y + center.z)) return;
     probeShape_.setUnscaledRadius(std::max(radius, 1e-5f));
@@ -917,7 +962,7 @@ struct PenetrationCallback : btCollisionWorld::ContactResultCallback {
 
 bool PhysicsWorld::SweepCapsule(vec3 centre, float radius, float straight, vec3 delta, int layerMask,
                                 const GameObject* ignore, SweepHit& hit) {
-    Prepare();
+    Prepare(static_cast<uint32_t>(layerMask));
     const float len = glm::length(delta);
     if (!(len > 1e-7f) || !std::isfinite(len) || !(radius > 0)) return false;
     const btCapsuleShape shape(radius, std::max(0.f, straight));
@@ -939,7 +984,7 @@ bool PhysicsWorld::SweepCapsule(vec3 centre, float radius, float straight, vec3 
 
 void PhysicsWorld::CapsulePenetrations(vec3 centre, float radius, float straight, int layerMask,
                                        const GameObject* ignore, std::vector<Penetration>& out) {
-    Prepare();
+    Prepare(static_cast<uint32_t>(layerMask));
     out.clear();
     if (!(radius > 0) || !std::isfinite(centre.x + centre.y + centre.z)) return;
     btCapsuleShape shape(radius, std::max(0.f, straight));

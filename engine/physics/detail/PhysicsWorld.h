@@ -8,6 +8,7 @@
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -65,8 +66,10 @@ public:
     // Something about the set of colliders/bodies or their shapes changed.
     static void MarkStructureDirty() { structureDirty_ = true; }
 
-    // Brings the Bullet world up to date with the components and the transforms.
-    void Prepare();
+    // Brings the Bullet world up to date with the components and the transforms: all of it, or
+    // (for a query) the colliders on the given layers.
+    static constexpr uint32_t kAllLayers = ~0u;
+    void Prepare(uint32_t layers = kAllLayers);
     void Step(float dt);
 
     bool Raycast(vec3 origin, vec3 direction, float maxDistance, int layerMask, bool hitTriggers,
@@ -118,7 +121,7 @@ private:
     btVector3 ToLocal(vec3 world) const;
     vec3 ToWorld(const btVector3& local) const;
     void RebuildStructure();
-    void SyncPoses();
+    void SyncPoses(uint32_t layers);
     bool UpdateShape(Collider* c, ColliderBody& b);
     void RebuildBody(Rigidbody* r);
     void ReleaseCollider(Collider* c);
@@ -139,6 +142,10 @@ private:
     bool originSet_ = false;
     unsigned long syncedChange_ = 0;
     bool forceSync_ = true;
+    // Layers brought up to date since the last whole sync, as of change count partialChange_.
+    static constexpr unsigned long kNever = ~0UL;
+    unsigned long partialChange_ = kNever;
+    uint32_t partialLayers_ = 0;
     vec3 boundsMin_{0}, boundsMax_{0};  // union of the colliders' boxes (local coordinates)
     bool hasBounds_ = false;
 
@@ -146,6 +153,7 @@ private:
     btCollisionObject sweepProbe_;
     btCollisionObject probe_;
     std::vector<btCollisionObject*> candidates_;
+    std::vector<Collider*> listeners_;  // colliders whose trigger messages someone takes
     std::vector<Pair> pairs_, next_;
     std::vector<TriggerEvent> events_;
     // Shapes replaced or released since the last Prepare (a compound may still point at them).

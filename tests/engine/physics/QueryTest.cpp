@@ -102,6 +102,37 @@ TEST_F(PhysicsQueryTest, MovedAndReactivatedCollidersAreHitWhereTheyAreInTheSame
     EXPECT_FALSE(Physics::Raycast(vec3(0, 0, 0), vec3(0, 0, 1), hit, 20));
 }
 
+// A query of some layers brings only those up to date; the others must still be where they are
+// when a later query asks for them, also in the same frame and after a layer change.
+TEST_F(PhysicsQueryTest, QueriesOfSomeLayersNeverSeeOthersStale) {
+    GameObject* wall = Box("Wall", vec3(0, 0, 5), vec3(1), 4);
+    GameObject* enemy = Box("Enemy", vec3(3, 0, 5), vec3(1), 9);
+    RaycastHit hit;
+    auto hits = [&](vec3 from, int mask) {
+        return Physics::Raycast(from, vec3(0, 0, 1), hit, 20, mask) ? hit.gameObject()->name() : std::string();
+    };
+    ASSERT_EQ(hits(vec3(0), 1 << 4), "Wall");
+    ASSERT_EQ(hits(vec3(3, 0, 0), 1 << 9), "Enemy");
+    // Both move; the wall's layer is asked first, then the enemy's, then everything.
+    wall->transform()->SetPosition(vec3(-6, 0, 5));
+    enemy->transform()->SetPosition(vec3(8, 0, 5));
+    EXPECT_EQ(hits(vec3(-6, 0, 0), 1 << 4), "Wall");
+    EXPECT_EQ(hits(vec3(8, 0, 0), 1 << 9), "Enemy");
+    EXPECT_EQ(hits(vec3(3, 0, 0), 1 << 9), "") << "not where it was";
+    // Moved again, asked by the wall's layer only, then by a sphere of every layer.
+    enemy->transform()->SetPosition(vec3(-12, 0, 5));
+    EXPECT_EQ(hits(vec3(-6, 0, 0), 1 << 4), "Wall");
+    std::vector<std::string> near;
+    for (Collider* c : Physics::OverlapSphere(vec3(-12, 0, 5), 1)) near.push_back(c->gameObject()->name());
+    EXPECT_EQ(near, std::vector<std::string>{"Enemy"});
+    // Moved, the wall's layer asked, then the enemy put on the wall's layer: found where it is now.
+    enemy->transform()->SetPosition(vec3(14, 0, 5));
+    EXPECT_EQ(hits(vec3(-6, 0, 0), 1 << 4), "Wall");
+    enemy->SetLayer(4);
+    EXPECT_EQ(hits(vec3(14, 0, 0), 1 << 4), "Enemy");
+    EXPECT_EQ(hits(vec3(-12, 0, 0), Physics::AllLayers), "");
+}
+
 TEST_F(PhysicsQueryTest, ShapesScaleWithTheirObject) {
     GameObject* root = GameObject::Create("Root");
     root->transform()->SetLocalScale(vec3(2));

@@ -23,6 +23,25 @@ public:
 };
 ENGINE_REGISTER_COMPONENT(TriggerLog)
 
+// Receivers of one kind of message only.
+class EntryCount : public Component {
+    ENGINE_COMPONENT(EntryCount)
+public:
+    static void Describe(Describer& d) { Component::Describe(d); }
+    int count = 0;
+    void OnTriggerEnter(Collider*) override { ++count; }
+};
+ENGINE_REGISTER_COMPONENT(EntryCount)
+
+class ExitCount : public Component {
+    ENGINE_COMPONENT(ExitCount)
+public:
+    static void Describe(Describer& d) { Component::Describe(d); }
+    int count = 0;
+    void OnTriggerExit(Collider*) override { ++count; }
+};
+ENGINE_REGISTER_COMPONENT(ExitCount)
+
 class PhysicsTriggerTest : public testsupport::EngineTest {
 protected:
     // Moves obj along x from one end to the other, 0.1 m per frame.
@@ -128,3 +147,78 @@ TEST_F(PhysicsTriggerTest, ARigidBodyObjectHearsOfItsChildCollidersTriggers) {
 }
 
 }  // namespace
+
+// Pairs whose messages nobody takes are not followed; every receiver still hears all of its own,
+// whether few colliders have receivers (their boxes are scanned) or many (the broadphase is asked).
+TEST_F(PhysicsTriggerTest, UnheardTriggerPairsAreSkippedAndReceiversStillHearEverything) {
+    for (int farListeners : {0, 80}) {
+        SCOPED_TRACE(farListeners);
+        // A crowd of overlapping triggers nobody listens to, around a zone that listens.
+        std::vector<GameObject*> heads;
+        for (int i = 0; i < 6; ++i)
+            heads.push_back(Ball("Head" + std::to_string(i), vec3(0.1f * i, kFloor, 0), 0.5f, true));
+        GameObject* zone = Box("Zone", vec3(0, kFloor, 0), vec3(2));
+        auto* zoneLog = zone->AddComponent<TriggerLog>();
+        // A body whose child collider is not a trigger: its receiver sits on the body's object.
+        GameObject* body = GameObject::Create("Body");
+        body->transform()->SetPosition(vec3(0, kFloor, 0));
+        body->AddComponent<Rigidbody>()->SetIsKinematic(true);
+        auto* bodyLog = body->AddComponent<TriggerLog>();
+        GameObject* limb = GameObject::Create("Limb", body->transform());
+        limb->AddComponent<SphereCollider>()->SetRadius(0.3f);
+        GameObject* door = Box("Door", vec3(0, kFloor, 0), vec3(0.5f));
+        auto* entries = door->AddComponent<EntryCount>();
+        GameObject* gate = Box("Gate", vec3(0, kFloor, 0), vec3(0.5f));
+        auto* exits = gate->AddComponent<ExitCount>();
+        std::vector<GameObject*> far;
+        for (int i = 0; i < farListeners; ++i) {
+            far.push_back(Ball("Far" + std::to_string(i), vec3(50 + 3 * i, kFloor, 0), 0.5f, true));
+            far.back()->AddComponent<TriggerLog>();
+        }
+        RunFrames(3);
+        for (GameObject* h : heads) {
+            EXPECT_EQ(zoneLog->enter[h->name()], 1) << h->name();
+            EXPECT_EQ(zoneLog->stay[h->name()], 2) << h->name();
+            EXPECT_EQ(bodyLog->enter[h->name()], 1) << h->name();
+        }
+        EXPECT_EQ(entries->count, 6);
+        // A receiver joining a head inside others: the pairs nobody heard begin for it with an entry;
+        // those already heard (with the zone and the limb) go on with stays.
+        auto* late = heads[0]->AddComponent<TriggerLog>();
+        RunFrames(2);
+        EXPECT_EQ(late->enter["Head1"], 1);
+        EXPECT_EQ(late->stay["Head1"], 1);
+        for (const char* heard : {"Zone", "Limb"}) {
+            EXPECT_EQ(late->enter[heard], 0) << heard;
+            EXPECT_EQ(late->stay[heard], 2) << heard;
+        }
+        heads[1]->transform()->SetPosition(vec3(0, kFloor + 10, 0));
+        RunFrames(1);
+        EXPECT_EQ(late->exit["Head1"], 1);
+        EXPECT_EQ(zoneLog->exit["Head1"], 1);
+        EXPECT_EQ(bodyLog->exit["Head1"], 1);
+        EXPECT_EQ(exits->count, 1);
+        for (GameObject* o : heads) DestroyImmediate(o);
+        for (GameObject* o : far) DestroyImmediate(o);
+        for (GameObject* o : {zone, body, door, gate}) DestroyImmediate(o);
+    }
+    EXPECT_EQ(ErrorCount(), 0);
+}
+
+TEST_F(PhysicsTriggerTest, TheAttachedRigidBodyFollowsTheHierarchy) {
+    GameObject* a = GameObject::Create("A");
+    GameObject* b = GameObject::Create("B");
+    GameObject* hand = GameObject::Create("Hand", a->transform());
+    auto* box = hand->AddComponent<BoxCollider>();
+    RunFrames(1);
+    EXPECT_EQ(box->attachedRigidbody(), nullptr);
+    auto* ra = a->AddComponent<Rigidbody>();
+    EXPECT_EQ(box->attachedRigidbody(), ra) << "a body added above";
+    auto* rb = b->AddComponent<Rigidbody>();
+    hand->transform()->SetParent(b->transform());
+    EXPECT_EQ(box->attachedRigidbody(), rb) << "moved under another body";
+    DestroyImmediate(rb);
+    EXPECT_EQ(box->attachedRigidbody(), nullptr) << "its body destroyed";
+    auto* own = hand->AddComponent<Rigidbody>();
+    EXPECT_EQ(box->attachedRigidbody(), own) << "a body on its own object";
+}
