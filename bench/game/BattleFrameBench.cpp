@@ -233,6 +233,7 @@ void BM_RawCrowd(benchmark::State& state) {
     const float ext[3] = {2, 4, 2};
     size_t frame = 0;
     const auto t0 = std::chrono::steady_clock::now();
+    CALLGRIND_START_INSTRUMENTATION;
     for (auto _ : state) {
         const vec3 target = nav->ToLocal(s.targets[frame++ % s.targets.size()]);
         dtPolyRef ref = 0;
@@ -241,6 +242,7 @@ void BM_RawCrowd(benchmark::State& state) {
         for (int idx : agents) crowd->requestMoveTarget(idx, ref, nearest);
         crowd->update(kFrame, nullptr);
     }
+    CALLGRIND_STOP_INSTRUMENTATION;
     s.rawCrowdUs =
         Seconds(std::chrono::steady_clock::now() - t0) * 1e6 / static_cast<double>(state.iterations());
     state.counters["agents"] = static_cast<double>(agents.size());

@@ -387,7 +387,10 @@ const AnimatorTransition* Animator::FindTransition(int layer) const {
 }
 
 bool Animator::StartTransition(int layer, const AnimatorTransition& taken) {
-    const AnimatorTransition t = taken;  // the controller's copy may go away in a callback
+    // A callback may swap the controller: the one holding the transition stays alive meanwhile
+    // (only the loader builds transitions, so the reference stays good; copying it would allocate).
+    const std::shared_ptr<AnimatorController> keep = controller_;
+    const AnimatorTransition& t = taken;
     for (const AnimatorCondition& cond : t.conditions)
         if (cond.mode == AnimatorConditionMode::Trigger) params_[cond.parameter].b = false;
     const unsigned r0 = resets_;

@@ -1,9 +1,9 @@
 #include "engine/core/GameObject.h"
 
-#include <deque>
 
 #include "engine/core/Debug.h"
 #include "engine/core/FieldTraits.h"
+#include "engine/core/NestedScratch.h"
 
 namespace engine {
 
@@ -145,20 +145,12 @@ Component* GameObject::Attach(Component* c) {
 bool GameObject::SendMessage(std::string_view method, const Value& arg) {
     // Messages are not delivered to inactive objects.
     if (!activeInHierarchy()) return false;
-    // Handlers may send messages too: each nesting level has its own list, kept for the next call.
-    static std::deque<std::vector<Ref<Component>>> lists;  // a deque keeps its elements in place
-    static size_t depth = 0;
-    struct Level {
-        std::vector<Ref<Component>>& comps;
-        explicit Level(std::vector<Ref<Component>>& l) : comps(l) { ++depth; }
-        ~Level() {
-            comps.clear();
-            --depth;
-        }
-    } level(depth < lists.size() ? lists[depth] : lists.emplace_back());
+    // Handlers may send messages too. Never destroyed: a message may come while the program exits.
+    static auto* scratch = new NestedScratch<Ref<Component>>();
+    NestedScratch<Ref<Component>>::Lease comps(*scratch);
     bool any = false;
-    for (auto& c : components_) level.comps.emplace_back(c.get());
-    for (auto& r : level.comps)
+    for (auto& c : components_) comps->emplace_back(c.get());
+    for (auto& r : *comps)
         if (Component* c = r.get()) any |= c->CallMethod(method, arg);
     return any;
 }

@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/NestedScratch.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -327,18 +328,30 @@ void World::QueueStart(Component* c) {
     S().pendingStart.push_back(c);
 }
 
+namespace {
+// Awake, OnEnable and OnDisable may activate or deactivate other trees. Never destroyed: a tree may
+// still be taken down while the program exits.
+template <class T>
+NestedScratch<T>& TreeScratch() {
+    static auto* scratch = new NestedScratch<T>();
+    return *scratch;
+}
+}  // namespace
+
 void World::ActivateTree(GameObject* obj) {
     if (obj->isTemplate_ || !obj->activeInHierarchy()) return;
-    std::vector<GameObject*> objs;
-    CollectSubtree(obj, objs, true);
-    std::vector<Ref<GameObject>> refs(objs.begin(), objs.end());
-    for (auto& r : refs) {
+    NestedScratch<GameObject*>::Lease objs(TreeScratch<GameObject*>());
+    CollectSubtree(obj, *objs, true);
+    NestedScratch<Ref<GameObject>>::Lease refs(TreeScratch<Ref<GameObject>>());
+    refs->assign(objs->begin(), objs->end());
+    NestedScratch<Component*>::Lease comps(TreeScratch<Component*>());
+    for (auto& r : *refs) {
         GameObject* o = r.get();
         if (!o || !o->activeInHierarchy()) continue;
         // Copy: Awake may add components.
-        std::vector<Component*> comps;
-        for (auto& c : o->components_) comps.push_back(c.get());
-        for (Component* c : comps) {
+        comps->clear();
+        for (auto& c : o->components_) comps->push_back(c.get());
+        for (Component* c : *comps) {
             if (!c->alive() || c == o->transform_) continue;
             if (!c->awoken_) {
                 c->awoken_ = true;
@@ -355,12 +368,13 @@ void World::ActivateTree(GameObject* obj) {
 
 void World::DeactivateTree(GameObject* obj) {
     if (obj->isTemplate_) return;
-    std::vector<GameObject*> objs;
-    CollectSubtree(obj, objs, true);
-    for (GameObject* o : objs) {
-        std::vector<Component*> comps;
-        for (auto& c : o->components_) comps.push_back(c.get());
-        for (Component* c : comps) {
+    NestedScratch<GameObject*>::Lease objs(TreeScratch<GameObject*>());
+    CollectSubtree(obj, *objs, true);
+    NestedScratch<Component*>::Lease comps(TreeScratch<Component*>());
+    for (GameObject* o : *objs) {
+        comps->clear();
+        for (auto& c : o->components_) comps->push_back(c.get());
+        for (Component* c : *comps) {
             if (c == o->transform_) continue;
             Routines::StopAll(c);
             if (c->enabledCalled_) {

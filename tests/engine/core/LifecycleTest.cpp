@@ -355,6 +355,28 @@ TEST_F(LifecycleTest, TemplateCopyRemapsInternalReferences) {
     EXPECT_NE(pa->other.get(), child);
 }
 
+// A hook that activates or deactivates another tree runs that tree's hooks inside its own; the
+// outer tree then goes on with the rest of its objects.
+TEST_F(LifecycleTest, HooksActivatingOtherTreesNestAndTheOuterTreeCarriesOn) {
+    GameObject* other = GameObject::Create("Other");
+    GameObject* otherChild = GameObject::Create("OtherChild", other->transform());
+    AddProbe(other, "o");
+    AddProbe(otherChild, "oc");
+    other->SetActive(false);
+    GameObject* root = GameObject::Create("Root");
+    Probe* first = AddProbe(GameObject::Create("First", root->transform()), "f");
+    AddProbe(GameObject::Create("Second", root->transform()), "s");
+    root->SetActive(false);
+    first->onEnable = [&](Probe&) { other->SetActive(true); };
+    first->onDisable = [&](Probe&) { other->SetActive(false); };
+    calls().clear();
+    root->SetActive(true);
+    EXPECT_EQ(calls(), (Calls{"f.OnEnable", "o.OnEnable", "oc.OnEnable", "s.OnEnable"}));
+    calls().clear();
+    root->SetActive(false);
+    EXPECT_EQ(calls(), (Calls{"f.OnDisable", "o.OnDisable", "oc.OnDisable", "s.OnDisable"}));
+}
+
 TEST_F(LifecycleTest, HooksOfASubclassOfAHooklessTypeAreCalled) {
     GameObject* o = GameObject::Create("A");
     o->AddComponent<Quiet>();
