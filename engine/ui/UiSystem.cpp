@@ -139,9 +139,26 @@ void Walk(GameObject* obj, const Transform* canvasT, WalkState st, Fn& fn, Rende
 
 void IgnoreRenderer(const Renderer&) {}
 
-mat4 ToCanvas(const Graphic* g, const Transform* canvasT) {
-    return canvasT->worldToLocalMatrix() * g->transform()->localToWorldMatrix();
-}
+// Element to canvas space. The canvas's inverse is worked out again only when some transform
+// changed, not once per element.
+class CanvasSpace {
+public:
+    explicit CanvasSpace(const Transform* canvas) : canvas_(canvas) {}
+    mat4 ToCanvas(const Graphic* g) {
+        if (at_ != Transform::changeCount() || !valid_) {
+            inverse_ = canvas_->worldToLocalMatrix();
+            at_ = Transform::changeCount();
+            valid_ = true;
+        }
+        return inverse_ * g->transform()->localToWorldMatrix();
+    }
+
+private:
+    const Transform* canvas_;
+    mat4 inverse_{1};
+    unsigned long at_ = 0;
+    bool valid_ = false;
+};
 
 class UiSystemImpl : public UiSystem {
 public:
@@ -228,10 +245,11 @@ public:
             mesh_.indices.clear();
             mesh_.runs.clear();
         };
+        CanvasSpace space(ct);
         auto fn = [&](Graphic* g, const WalkState& st) {
             mesh_.scissor = st.clip;
             mesh_.clip = st.clipRect;
-            const mat4 m = ToCanvas(g, ct);
+            const mat4 m = space.ToCanvas(g);
             const float elementScale = glm::length(vec3(m[0]));
             Color mul = g->tint();
             mul.a *= st.alpha;
@@ -349,10 +367,11 @@ std::vector<Graphic*> UiSystem::Raycast(vec2 pixels) {
     for (Canvas* c : canvases.list()) {
         const vec2 p = c->ScreenToCanvas(pixels);
         const Transform* ct = c->transform();
+        CanvasSpace space(ct);
         auto fn = [&](Graphic* g, const WalkState& st) {
             if (!g->raycastTarget || !st.blocksRaycasts) return;
             if (st.clip && !st.clipRect.Contains(p)) return;
-            const vec2 local = vec2(glm::inverse(ToCanvas(g, ct)) * vec4(p, 0, 1));
+            const vec2 local = vec2(glm::inverse(space.ToCanvas(g)) * vec4(p, 0, 1));
             if (g->HitTest(local)) hits.push_back(g);
         };
         Walk(c->gameObject(), ct, WalkState{}, fn, IgnoreRenderer);

@@ -1,20 +1,17 @@
 #include "engine/ui/detail/UiKinds.h"
 
-#include <typeinfo>
-#include <vector>
-
-#include "engine/core/GameObject.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Mask.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 
 namespace engine::detail {
+
+UiKindSlot g_uiKindSlots[kUiKindSlots];
 
 namespace {
 std::uint16_t Classify(const Component* c) {
@@ -30,59 +27,24 @@ std::uint16_t Classify(const Component* c) {
     if (dynamic_cast<const Renderer*>(c)) k |= kUiRenderer;
     return k;
 }
-
-// Open addressing on the type_info's address. Two type_info objects of one type (a type seen
-// through two shared libraries) only make two entries with the same bits.
-struct KindTable {
-    struct Slot {
-        const std::type_info* type = nullptr;
-        std::uint16_t kinds = 0;
-    };
-    std::vector<Slot> slots = std::vector<Slot>(64);
-    size_t used = 0;
-
-    static size_t Hash(const std::type_info* t, size_t mask) {
-        return ((reinterpret_cast<std::uintptr_t>(t) >> 4) * 0x9E3779B97F4A7C15ull >> 32) & mask;
-    }
-    std::uint16_t Find(const Component* c) {
-        const std::type_info* t = &typeid(*c);
-        const size_t mask = slots.size() - 1;
-        for (size_t i = Hash(t, mask);; i = (i + 1) & mask) {
-            Slot& s = slots[i];
-            if (s.type == t) return s.kinds;
-            if (!s.type) break;
-        }
-        const std::uint16_t k = Classify(c);
-        Insert(t, k);
-        return k;
-    }
-    void Insert(const std::type_info* t, std::uint16_t k) {
-        if (2 * (used + 1) > slots.size()) {
-            std::vector<Slot> old(slots.size() * 2);
-            old.swap(slots);
-            used = 0;
-            for (const Slot& s : old)
-                if (s.type) Insert(s.type, s.kinds);
-        }
-        const size_t mask = slots.size() - 1;
-        size_t i = Hash(t, mask);
-        while (slots[i].type) i = (i + 1) & mask;
-        slots[i] = {t, k};
-        ++used;
-    }
-};
 }  // namespace
 
-std::uint16_t UiKindsOf(const Component* c) {
-    static KindTable table;  // the UI runs on the main thread only
-    return table.Find(c);
-}
-
-RectTransform* FindRectTransform(const GameObject* obj) {
-    for (const auto& c : obj->components())
-        if (c->alive() && (UiKindsOf(c.get()) & kUiRectTransform))
-            return static_cast<RectTransform*>(c.get());
-    return nullptr;
+std::uint16_t UiKindsOfSlow(const Component* c, const std::type_info* t) {
+    static std::size_t used = 0;
+    std::size_t i = UiKindHash(t);
+    for (std::size_t probes = 0; probes < kUiKindSlots; ++probes, i = (i + 1) & (kUiKindSlots - 1)) {
+        UiKindSlot& s = g_uiKindSlots[i];
+        if (s.type == t) return s.kinds;
+        if (s.type) continue;
+        const std::uint16_t k = Classify(c);
+        // Half full at most, so a probe run stays short; past that types are classified each time.
+        if (2 * (used + 1) <= kUiKindSlots) {
+            s = {t, k};
+            ++used;
+        }
+        return k;
+    }
+    return Classify(c);
 }
 
 }  // namespace engine::detail

@@ -3,13 +3,12 @@
 // worked out once per dynamic type: the layout and drawing walks look at every component of every
 // element several times a frame, and a failed dynamic_cast through the widgets' multiple bases
 // costs a few hundred instructions.
+#include <cstddef>
 #include <cstdint>
+#include <typeinfo>
 
-namespace engine {
-class Component;
-class GameObject;
-class RectTransform;
-}  // namespace engine
+#include "engine/core/Component.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine::detail {
 
@@ -25,10 +24,35 @@ enum UiKind : std::uint16_t {
     kUiRenderer = 1 << 8,
 };
 
+// Open addressing on the type_info's address, a fixed table (the UI runs on the main thread). Two
+// type_info objects of one type (a type seen through two shared libraries) only make two entries
+// with the same bits.
+struct UiKindSlot {
+    const std::type_info* type = nullptr;
+    std::uint16_t kinds = 0;
+};
+inline constexpr std::size_t kUiKindSlots = 512;
+extern UiKindSlot g_uiKindSlots[kUiKindSlots];
+
+inline std::size_t UiKindHash(const std::type_info* t) {
+    return ((reinterpret_cast<std::uintptr_t>(t) >> 4) * 0x9E3779B97F4A7C15ull >> 55) & (kUiKindSlots - 1);
+}
+
+std::uint16_t UiKindsOfSlow(const Component* c, const std::type_info* t);
+
 // The UiKind bits of c's dynamic type (a type derived from Slider has kUiSlider and kUiSelectable).
-std::uint16_t UiKindsOf(const Component* c);
+inline std::uint16_t UiKindsOf(const Component* c) {
+    const std::type_info* t = &typeid(*c);
+    const UiKindSlot& s = g_uiKindSlots[UiKindHash(t)];
+    return s.type == t ? s.kinds : UiKindsOfSlow(c, t);
+}
 
 // The first alive RectTransform on the object, as GetComponent<RectTransform> finds it.
-RectTransform* FindRectTransform(const GameObject* obj);
+inline RectTransform* FindRectTransform(const GameObject* obj) {
+    for (const auto& c : obj->components())
+        if (c->alive() && (UiKindsOf(c.get()) & kUiRectTransform))
+            return static_cast<RectTransform*>(c.get());
+    return nullptr;
+}
 
 }  // namespace engine::detail
