@@ -3,6 +3,7 @@
 #include "engine/core/FieldTraits.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/detail/UiKinds.h"
 
 namespace engine {
 
@@ -13,7 +14,7 @@ void Graphic::Describe(Describer& d) {
 }
 
 RectTransform* Graphic::rectTransform() const {
-    return GetComponent<RectTransform>();
+    return detail::FindRectTransform(gameObject());
 }
 
 Canvas* Graphic::canvas() const {

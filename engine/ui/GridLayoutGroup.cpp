@@ -4,6 +4,7 @@
 
 #include "engine/core/FieldTraits.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/detail/UiKinds.h"
 
 namespace engine {
 
@@ -32,7 +33,7 @@ namespace {
 int ActiveChildren(const Transform* t) {
     int n = 0;
     for (const Transform* c : t->children())
-        if (c->gameObject()->activeSelf() && c->gameObject()->GetComponent<RectTransform>()) ++n;
+        if (c->gameObject()->activeSelf() && detail::FindRectTransform(c->gameObject())) ++n;
     return n;
 }
 }  // namespace
@@ -47,7 +48,7 @@ void GridLayoutGroup::GetGridSize(int& columns, int& rows) const {
         rows = count;
         columns = n > 0 ? (n + rows - 1) / rows : 0;
     } else {
-        const RectTransform* rt = GetComponent<RectTransform>();
+        const RectTransform* rt = detail::FindRectTransform(gameObject());
         const float width = rt ? rt->rect().width : 0;
         const float inner = width - padding.left - padding.right + spacing.x;
         const float step = cellSize.x + spacing.x;
@@ -71,7 +72,7 @@ float GridLayoutGroup::preferredWidth() const {
 }
 
 void GridLayoutGroup::SetLayout() {
-    const RectTransform* rt = GetComponent<RectTransform>();
+    const RectTransform* rt = detail::FindRectTransform(gameObject());
     if (!rt) return;
     int columns, rows;
     GetGridSize(columns, rows);
@@ -89,7 +90,7 @@ void GridLayoutGroup::SetLayout() {
     int i = 0;
     for (Transform* c : transform()->children()) {
         if (!c->gameObject()->activeSelf()) continue;
-        RectTransform* crt = c->gameObject()->GetComponent<RectTransform>();
+        RectTransform* crt = detail::FindRectTransform(c->gameObject());
         if (!crt) continue;
         int col, row;
         if (startAxis == GridAxis::Horizontal) {

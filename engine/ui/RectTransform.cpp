@@ -2,6 +2,7 @@
 
 #include "engine/core/FieldTraits.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/detail/UiKinds.h"
 
 namespace engine {
 
@@ -16,6 +17,10 @@ void RectTransform::Describe(Describer& d) {
     d.Field("sizeDelta", &RectTransform::sizeDelta_);
 }
 
+RectTransform::RectTransform() {
+    ++editCount_;
+}
+
 void RectTransform::Awake() {
     Sync();
 }
@@ -24,7 +29,7 @@ Rect RectTransform::ParentRect() const {
     const Transform* t = transform();
     const Transform* p = t ? t->parent() : nullptr;
     if (!p) return {};
-    const RectTransform* prt = p->gameObject()->GetComponent<RectTransform>();
+    const RectTransform* prt = detail::FindRectTransform(p->gameObject());
     return prt ? prt->rect() : Rect{};
 }
 
@@ -34,7 +39,10 @@ vec2 RectTransform::ReferencePoint(const Rect& parent) const {
 }
 
 Rect RectTransform::rect() const {
-    const Rect parent = ParentRect();
+    return RectInParent(ParentRect());
+}
+
+Rect RectTransform::RectInParent(const Rect& parent) const {
     const vec2 s = RectSize(parent) * (anchorMax_ - anchorMin_) + sizeDelta_;
     return {-pivot_.x * s.x, -pivot_.y * s.y, s.x, s.y};
 }
@@ -44,10 +52,14 @@ vec2 RectTransform::size() const {
 }
 
 void RectTransform::Sync() const {
+    if (transform()) SyncInParent(ParentRect());
+}
+
+void RectTransform::SyncInParent(const Rect& parentRect) const {
     Transform* t = transform();
     if (!t) return;
     const Transform* parent = t->parent();
-    const vec2 ref = ReferencePoint(ParentRect());
+    const vec2 ref = ReferencePoint(parentRect);
     vec3 lp = t->localPosition();
     const vec2 local{lp.x, lp.y};
     if (!synced_) {
@@ -85,7 +97,7 @@ void RectTransform::SetAnchoredPosition(vec2 p) {
 void RectTransform::SetPivot(vec2 p) {
     // Unity keeps the anchored position when the pivot moves, so the rectangle shifts.
     Sync();
-    pivot_ = p;
+    Edit(pivot_, p);
     Sync();
 }
 
@@ -93,7 +105,9 @@ void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
     if (axis < 0 || axis > 1) return;
     const Rect parent = ParentRect();
     const float anchored = RectSize(parent)[axis] * (anchorMax_[axis] - anchorMin_[axis]);
-    sizeDelta_[axis] = size - anchored;
+    vec2 s = sizeDelta_;
+    s[axis] = size - anchored;
+    Edit(sizeDelta_, s);
 }
 
 void RectTransform::GetWorldCorners(vec3 corners[4]) const {

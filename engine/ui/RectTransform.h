@@ -31,14 +31,16 @@ class RectTransform : public Component {
 public:
     static void Describe(Describer& d);
 
+    RectTransform();
+
     vec2 anchorMin() const { return anchorMin_; }
-    void SetAnchorMin(vec2 a) { anchorMin_ = a; }
+    void SetAnchorMin(vec2 a) { Edit(anchorMin_, a); }
     vec2 anchorMax() const { return anchorMax_; }
-    void SetAnchorMax(vec2 a) { anchorMax_ = a; }
+    void SetAnchorMax(vec2 a) { Edit(anchorMax_, a); }
     vec2 pivot() const { return pivot_; }
     void SetPivot(vec2 p);
     vec2 sizeDelta() const { return sizeDelta_; }
-    void SetSizeDelta(vec2 s) { sizeDelta_ = s; }
+    void SetSizeDelta(vec2 s) { Edit(sizeDelta_, s); }
     vec2 anchoredPosition() const;
     void SetAnchoredPosition(vec2 p);
     // Sets the size along one axis (0 = width, 1 = height) whatever the anchors.
@@ -54,10 +56,26 @@ public:
 
     // Brings the Transform's local position in step (layout passes call it top-down; reads call it).
     void Sync() const;
+    // The same two for a caller that already knows the parent's rectangle (what rect() of the
+    // parent's RectTransform returns, or an empty one when the parent has none): the layout pass,
+    // which walks top-down.
+    void SyncInParent(const Rect& parent) const;
+    Rect RectInParent(const Rect& parent) const;
+    // Moves whenever a rectangle field (anchors, pivot, size) of any RectTransform changes or one
+    // is made: a rectangle worked out earlier still holds while this and Transform::changeCount
+    // (parents) have not moved and no RectTransform was destroyed.
+    static unsigned long editCount() { return editCount_; }
 
     void Awake() override;
 
 private:
+    void Edit(vec2& field, vec2 v) {
+        if (field == v) return;
+        field = v;
+        ++editCount_;
+    }
+    static inline unsigned long editCount_ = 0;
+
     Rect ParentRect() const;
     vec2 ReferencePoint(const Rect& parent) const;
 

@@ -5,6 +5,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/detail/UiKinds.h"
 
 namespace engine {
 
@@ -37,15 +38,19 @@ void Selectable::Awake() {
 
 Graphic* Selectable::graphic() const {
     if (Graphic* g = targetGraphic.get()) return g;
-    return GetComponent<Graphic>();
+    for (const auto& c : gameObject()->components())
+        if (c->alive() && (detail::UiKindsOf(c.get()) & detail::kUiGraphic))
+            return static_cast<Graphic*>(c.get());
+    return nullptr;
 }
 
 bool Selectable::IsInteractable() const {
     if (!interactable || !isActiveAndEnabled()) return false;
     for (const GameObject* o = gameObject(); o; o = o->parentObject()) {
         for (const auto& c : o->components()) {
-            auto* g = dynamic_cast<const CanvasGroup*>(c.get());
-            if (!g || !g->alive() || !g->enabled()) continue;
+            if (!(detail::UiKindsOf(c.get()) & detail::kUiCanvasGroup)) continue;
+            const auto* g = static_cast<const CanvasGroup*>(c.get());
+            if (!g->alive() || !g->enabled()) continue;
             if (!g->interactable) return false;
             if (g->ignoreParentGroups) return true;
         }

@@ -22,6 +22,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/detail/TextRaster.h"
+#include "engine/ui/detail/UiKinds.h"
 #include "engine/ui/detail/UiMesh.h"
 
 namespace engine {
@@ -98,24 +99,27 @@ void Walk(GameObject* obj, const Transform* canvasT, WalkState st, Fn& fn, Rende
     const Mask* mask = nullptr;
     for (const auto& c : obj->components()) {
         if (!c->alive() || !c->enabled()) continue;
-        if (auto* g = dynamic_cast<const CanvasGroup*>(c.get())) {
+        const std::uint16_t k = detail::UiKindsOf(c.get());
+        if (k & detail::kUiCanvasGroup) {
+            const auto* g = static_cast<const CanvasGroup*>(c.get());
             st.alpha = g->ignoreParentGroups ? g->alpha : st.alpha * g->alpha;
             st.blocksRaycasts =
                 g->ignoreParentGroups ? g->blocksRaycasts : st.blocksRaycasts && g->blocksRaycasts;
-        } else if (auto* m = dynamic_cast<const Mask*>(c.get())) {
-            mask = m;
+        } else if (k & detail::kUiMask) {
+            mask = static_cast<const Mask*>(c.get());
         }
     }
     for (const auto& c : obj->components()) {
         if (!c->alive() || !c->enabled()) continue;
-        if (auto* g = dynamic_cast<Graphic*>(c.get())) {
-            if (!mask || mask->showMaskGraphic) fn(g, st);
-        } else if (auto* r = dynamic_cast<const Renderer*>(c.get())) {
-            onRenderer(*r);
+        const std::uint16_t k = detail::UiKindsOf(c.get());
+        if (k & detail::kUiGraphic) {
+            if (!mask || mask->showMaskGraphic) fn(static_cast<Graphic*>(c.get()), st);
+        } else if (k & detail::kUiRenderer) {
+            onRenderer(*static_cast<const Renderer*>(c.get()));
         }
     }
     if (mask) {
-        if (const RectTransform* rt = obj->GetComponent<RectTransform>()) {
+        if (const RectTransform* rt = detail::FindRectTransform(obj)) {
             vec2 k[4];
             rt->GetCornersIn(canvasT, k);
             vec2 mn = k[0], mx = k[0];
@@ -135,9 +139,26 @@ void Walk(GameObject* obj, const Transform* canvasT, WalkState st, Fn& fn, Rende
 
 void IgnoreRenderer(const Renderer&) {}
 
-mat4 ToCanvas(const Graphic* g, const Transform* canvasT) {
-    return canvasT->worldToLocalMatrix() * g->transform()->localToWorldMatrix();
-}
+// Element to canvas space. The canvas's inverse is worked out again only when some transform
+// changed, not once per element.
+class CanvasSpace {
+public:
+    explicit CanvasSpace(const Transform* canvas) : canvas_(canvas) {}
+    mat4 ToCanvas(const Graphic* g) {
+        if (at_ != Transform::changeCount() || !valid_) {
+            inverse_ = canvas_->worldToLocalMatrix();
+            at_ = Transform::changeCount();
+            valid_ = true;
+        }
+        return inverse_ * g->transform()->localToWorldMatrix();
+    }
+
+private:
+    const Transform* canvas_;
+    mat4 inverse_{1};
+    unsigned long at_ = 0;
+    bool valid_ = false;
+};
 
 class UiSystemImpl : public UiSystem {
 public:
@@ -224,10 +245,11 @@ public:
             mesh_.indices.clear();
             mesh_.runs.clear();
         };
+        CanvasSpace space(ct);
         auto fn = [&](Graphic* g, const WalkState& st) {
             mesh_.scissor = st.clip;
             mesh_.clip = st.clipRect;
-            const mat4 m = ToCanvas(g, ct);
+            const mat4 m = space.ToCanvas(g);
             const float elementScale = glm::length(vec3(m[0]));
             Color mul = g->tint();
             mul.a *= st.alpha;
@@ -284,21 +306,50 @@ std::vector<Canvas*> UiSystem::Canvases() {
 }
 
 namespace {
-void LayoutTree(GameObject* obj) {
+// When a rectangle handed down the layout walk was worked out: it holds while no rectangle field
+// changed, no RectTransform was made and nothing moved or was re-parented since. The widgets
+// refreshed on the way may move other elements (a slider's fill, a grid's cells); after such a
+// change an element asks up the parent chain as any read does. Nothing the walk calls destroys
+// a component.
+struct LayoutStamp {
+    unsigned long edits = 0, changes = 0;
+    static LayoutStamp Now() { return {RectTransform::editCount(), Transform::changeCount()}; }
+    bool operator==(const LayoutStamp&) const = default;
+};
+
+// parent: the rectangle of obj's parent's RectTransform (empty when it has none) as of stamp, or
+// null when the walk does not know it.
+void LayoutTree(GameObject* obj, const Rect* parent, LayoutStamp stamp) {
     if (!obj->activeSelf()) return;
     const RectTransform* rect = nullptr;
+    const RectTransform* first = nullptr;  // the one the children's rectangles hang from
     for (const auto& c : obj->components()) {
         if (!c->alive()) continue;
         Component* k = c.get();
-        if (auto* rt = dynamic_cast<const RectTransform*>(k)) rect = rt;
-        if (auto* g = dynamic_cast<GridLayoutGroup*>(k); g && g->enabled()) g->SetLayout();
-        if (auto* sl = dynamic_cast<Slider*>(k)) sl->UpdateVisuals();
-        if (auto* tg = dynamic_cast<Toggle*>(k)) tg->UpdateVisuals();
-        if (auto* se = dynamic_cast<Selectable*>(k)) se->UpdateVisual();
+        const std::uint16_t kinds = detail::UiKindsOf(k);
+        if (!kinds) continue;
+        if (kinds & detail::kUiRectTransform) {
+            rect = static_cast<const RectTransform*>(k);
+            if (!first) first = rect;
+        }
+        if (kinds & detail::kUiGridLayoutGroup)
+            if (auto* g = static_cast<GridLayoutGroup*>(k); g->enabled()) g->SetLayout();
+        if (kinds & detail::kUiSlider) static_cast<Slider*>(k)->UpdateVisuals();
+        if (kinds & detail::kUiToggle) static_cast<Toggle*>(k)->UpdateVisuals();
+        if (kinds & detail::kUiSelectable) static_cast<Selectable*>(k)->UpdateVisual();
     }
-    if (rect) rect->Sync();
+    const bool known = parent && stamp == LayoutStamp::Now();
+    if (rect) {
+        if (known)
+            rect->SyncInParent(*parent);
+        else
+            rect->Sync();
+    }
+    Rect own;
+    if (first) own = known ? first->RectInParent(*parent) : first->rect();
+    const LayoutStamp ownStamp = LayoutStamp::Now();
     Transform* t = obj->transform();
-    for (int i = 0, n = t->childCount(); i < n; ++i) LayoutTree(t->GetChild(i)->gameObject());
+    for (int i = 0, n = t->childCount(); i < n; ++i) LayoutTree(t->GetChild(i)->gameObject(), &own, ownStamp);
 }
 }  // namespace
 
@@ -306,7 +357,7 @@ void UiSystem::UpdateLayout() {
     const SortedCanvases canvases;
     for (Canvas* c : canvases.list()) {
         c->UpdateSize();
-        LayoutTree(c->gameObject());
+        LayoutTree(c->gameObject(), nullptr, {});
     }
 }
 
@@ -316,10 +367,11 @@ std::vector<Graphic*> UiSystem::Raycast(vec2 pixels) {
     for (Canvas* c : canvases.list()) {
         const vec2 p = c->ScreenToCanvas(pixels);
         const Transform* ct = c->transform();
+        CanvasSpace space(ct);
         auto fn = [&](Graphic* g, const WalkState& st) {
             if (!g->raycastTarget || !st.blocksRaycasts) return;
             if (st.clip && !st.clipRect.Contains(p)) return;
-            const vec2 local = vec2(glm::inverse(ToCanvas(g, ct)) * vec4(p, 0, 1));
+            const vec2 local = vec2(glm::inverse(space.ToCanvas(g)) * vec4(p, 0, 1));
             if (g->HitTest(local)) hits.push_back(g);
         };
         Walk(c->gameObject(), ct, WalkState{}, fn, IgnoreRenderer);

@@ -5,6 +5,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/UiSystem.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/UiSupport.h"
@@ -79,4 +80,85 @@ TEST_F(LayoutGroupTest, CanvasGroupFadesItsBranchAndSwitchesOffItsButtons) {
     group->interactable = true;
     button->Press();
     EXPECT_EQ(clicks, 1);
+}
+
+// Fields changed after the first frame: the grid's cells and what hangs from them follow in the
+// next pass, and so does the last quad drawn.
+TEST_F(LayoutGroupTest, GridChangedAfterTheFirstFrameLaysOutAndDrawsTheNewCells) {
+    Canvas* canvas = MakeCanvas("Canvas", 0, false);
+    RectTransform* list = MakeRect(canvas->transform(), "List", {0, 0}, {400, 300});
+    auto* grid = list->gameObject()->AddComponent<GridLayoutGroup>();
+    grid->cellSize = {100, 50};
+    grid->constraint = GridConstraint::FixedColumnCount;
+    grid->constraintCount = 2;
+    std::vector<RectTransform*> items, corners;
+    for (int i = 0; i < 4; ++i) {
+        items.push_back(MakeRect(list->transform(), "Item" + std::to_string(i), {0, 0}, {1, 1}));
+        // A badge on the cell's top-right corner: where it sits shows the cell's size.
+        corners.push_back(MakeRect(items[i]->transform(), "Badge", {0, 0}, {10, 10}, {1, 1}, {1, 1}));
+    }
+    items[3]->gameObject()->AddComponent<Image>();
+    items[3]->gameObject()->SetActive(false);
+    RunFrames(1);
+    EXPECT_EQ(vec2(corners[0]->transform()->localPosition()), vec2(50, 25));
+
+    grid->cellSize = {80, 40};
+    items[3]->gameObject()->SetActive(true);
+    RunFrames(1);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(RectSize(items[i]->rect()), vec2(80, 40));
+        // Read straight from the Transforms: a read through the RectTransform would sync them.
+        EXPECT_EQ(vec2(corners[i]->transform()->localPosition()), vec2(40, 20));
+    }
+    // The fourth cell: second row, second column; its centre in the list's space.
+    EXPECT_EQ(vec2(items[3]->transform()->localPosition()), vec2(-200 + 80 + 40, 150 - 40 - 20));
+    const auto& batches = RenderBackend::current()->recordedUI();
+    ASSERT_FALSE(batches.empty());
+    const auto& v = batches.back().vertices;
+    ASSERT_EQ(v.size(), 4u);
+    vec2 mn = vec2(v[0].position), mx = mn;
+    for (const UIVertex& p : v) {
+        mn = glm::min(mn, vec2(p.position));
+        mx = glm::max(mx, vec2(p.position));
+    }
+    EXPECT_EQ(mn, vec2(-200 + 80, 150 - 80));
+    EXPECT_EQ(mx, vec2(-200 + 160, 150 - 40));
+}
+
+// A slider moves its fill during the layout pass. Elements hanging from the fill follow in the
+// same pass, whether the fill comes below the slider (the usual build) or above it, so that the
+// fill was already laid out when the slider moved it.
+TEST_F(LayoutGroupTest, ElementsOnASliderFillFollowItInTheSamePass) {
+    for (const bool fillAboveSlider : {false, true}) {
+        SCOPED_TRACE(fillAboveSlider ? "fill above the slider" : "fill below the slider");
+        Canvas* canvas = MakeCanvas("Canvas", 0, false);
+        RectTransform* track = MakeRect(canvas->transform(), "Track", {0, 0}, {400, 20});
+        RectTransform* fill;
+        RectTransform* knob;
+        Slider* slider;
+        if (fillAboveSlider) {
+            fill = MakeRect(track->transform(), "Fill", {0, 0}, {0, 0}, {0, 0}, {1, 1});
+            slider =
+                MakeRect(fill->transform(), "Slider", {0, 0}, {10, 10})->gameObject()->AddComponent<Slider>();
+        } else {
+            slider = track->gameObject()->AddComponent<Slider>();
+            fill = MakeRect(track->transform(), "Fill", {0, 0}, {0, 0}, {0, 0}, {1, 1});
+        }
+        // On the fill's right edge, after the slider in the walk.
+        knob = MakeRect(fill->transform(), "Knob", {0, 0}, {10, 10}, {1, 0.5f}, {1, 0.5f});
+        slider->fillRect = fill;
+        slider->SetValue(0.25f);
+        UiSystem::UpdateLayout();
+        EXPECT_EQ(vec2(knob->transform()->localPosition()), vec2(50, 0));
+
+        // Something else widens the fill; the slider puts it back in the next pass.
+        fill->SetAnchorMax({1, 1});
+        UiSystem::UpdateLayout();
+        EXPECT_EQ(vec2(knob->transform()->localPosition()), vec2(50, 0));
+        slider->SetValueWithoutNotify(0.75f);
+        UiSystem::UpdateLayout();
+        EXPECT_EQ(vec2(knob->transform()->localPosition()), vec2(150, 0));
+        DestroyImmediate(canvas->gameObject());
+    }
 }
