@@ -98,10 +98,13 @@ bool Camera::CanSee(const Renderer& renderer) const {
 }
 
 bool Camera::CanSee(const Renderer& renderer, const Bounds& b) const {
-    const int layer = renderer.gameObject()->layer();
+    return CanSee(renderer.gameObject()->layer(), b, transform()->position(), transform()->forward());
+}
+
+bool Camera::CanSee(int layer, const Bounds& b, vec3 eye, vec3 forward) const {
     if (!DrawsLayer(layer)) return false;
     const float radius = glm::length(b.extents);
-    const float depthAlong = glm::dot(b.center - transform()->position(), transform()->forward());
+    const float depthAlong = glm::dot(b.center - eye, forward);
     if (depthAlong + radius < nearClipPlane) return false;
     return WithinCullDistance(layer, depthAlong - radius);
 }

@@ -67,6 +67,9 @@ public:
     bool CanSee(const Renderer& renderer) const;
     // The same with the renderer's world bounds already worked out.
     bool CanSee(const Renderer& renderer, const Bounds& worldBounds) const;
+    // The same for a renderer on a layer, with the camera's position and forward worked out once by
+    // a caller that asks for many renderers.
+    bool CanSee(int layer, const Bounds& worldBounds, vec3 eye, vec3 forward) const;
 
     // OpenGL-style clip matrices (the view matrix maps the camera's +z to -z).
     mat4 worldToCameraMatrix() const;
