@@ -78,10 +78,6 @@ float Camera::aspect() const {
     return r.height > 0 ? r.width / r.height : 1.f;
 }
 
-bool Camera::DrawsLayer(int layer) const {
-    return layer >= 0 && layer < 32 && ((static_cast<uint32_t>(cullingMask) >> layer) & 1u);
-}
-
 float Camera::CullDistance(int layer) const {
     if (layer < 0 || layer >= 32) return farClipPlane;
     const float d = layerCullDistances[static_cast<size_t>(layer)];

@@ -59,7 +59,9 @@ public:
 
     // Whether the camera draws a layer at all, and whether something at a planar distance from it
     // on that layer is within the layer's cull distance.
-    bool DrawsLayer(int layer) const;
+    bool DrawsLayer(int layer) const {
+        return layer >= 0 && layer < 32 && ((static_cast<uint32_t>(cullingMask) >> layer) & 1u);
+    }
     float CullDistance(int layer) const;
     bool WithinCullDistance(int layer, float distance) const;
     // Whether this camera draws the renderer: its layer is in the culling mask, and its bounds

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
-#include <tuple>
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -149,11 +148,16 @@ struct BatchKey {
     bool mirrored = false;
     std::array<uintptr_t, detail::kMaxPointLights> lights{};
 
-    auto Tied() const {
-        return std::tie(segment, queue, mesh, shader, texture, texST.x, texST.y, texST.z, texST.w, mirrored,
-                        lights);
+    bool operator==(const BatchKey& o) const {
+        return segment == o.segment && queue == o.queue && mesh == o.mesh && shader == o.shader &&
+               texture == o.texture && texST.x == o.texST.x && texST.y == o.texST.y && texST.z == o.texST.z &&
+               texST.w == o.texST.w && mirrored == o.mirrored && SameLights(o);
     }
-    bool operator==(const BatchKey& o) const { return Tied() == o.Tied(); }
+    bool SameLights(const BatchKey& o) const {
+        for (size_t i = 0; i < lights.size(); ++i)
+            if (lights[i] != o.lights[i]) return false;
+        return true;
+    }
 };
 
 uint64_t FloatBits(float f) {
