@@ -78,10 +78,6 @@ float Camera::aspect() const {
     return r.height > 0 ? r.width / r.height : 1.f;
 }
 
-bool Camera::DrawsLayer(int layer) const {
-    return layer >= 0 && layer < 32 && ((static_cast<uint32_t>(cullingMask) >> layer) & 1u);
-}
-
 float Camera::CullDistance(int layer) const {
     if (layer < 0 || layer >= 32) return farClipPlane;
     const float d = layerCullDistances[static_cast<size_t>(layer)];
@@ -98,10 +94,13 @@ bool Camera::CanSee(const Renderer& renderer) const {
 }
 
 bool Camera::CanSee(const Renderer& renderer, const Bounds& b) const {
-    const int layer = renderer.gameObject()->layer();
+    return CanSee(renderer.gameObject()->layer(), b, transform()->position(), transform()->forward());
+}
+
+bool Camera::CanSee(int layer, const Bounds& b, vec3 eye, vec3 forward) const {
     if (!DrawsLayer(layer)) return false;
     const float radius = glm::length(b.extents);
-    const float depthAlong = glm::dot(b.center - transform()->position(), transform()->forward());
+    const float depthAlong = glm::dot(b.center - eye, forward);
     if (depthAlong + radius < nearClipPlane) return false;
     return WithinCullDistance(layer, depthAlong - radius);
 }

@@ -59,7 +59,9 @@ public:
 
     // Whether the camera draws a layer at all, and whether something at a planar distance from it
     // on that layer is within the layer's cull distance.
-    bool DrawsLayer(int layer) const;
+    bool DrawsLayer(int layer) const {
+        return layer >= 0 && layer < 32 && ((static_cast<uint32_t>(cullingMask) >> layer) & 1u);
+    }
     float CullDistance(int layer) const;
     bool WithinCullDistance(int layer, float distance) const;
     // Whether this camera draws the renderer: its layer is in the culling mask, and its bounds
@@ -67,6 +69,9 @@ public:
     bool CanSee(const Renderer& renderer) const;
     // The same with the renderer's world bounds already worked out.
     bool CanSee(const Renderer& renderer, const Bounds& worldBounds) const;
+    // The same for a renderer on a layer, with the camera's position and forward worked out once by
+    // a caller that asks for many renderers.
+    bool CanSee(int layer, const Bounds& worldBounds, vec3 eye, vec3 forward) const;
 
     // OpenGL-style clip matrices (the view matrix maps the camera's +z to -z).
     mat4 worldToCameraMatrix() const;

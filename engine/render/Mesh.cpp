@@ -9,15 +9,13 @@
 namespace engine {
 
 Bounds TransformBounds(const Bounds& b, const mat4& m) {
-    // The eight corners of the box, taken through the matrix.
-    vec3 lo(1e30f), hi(-1e30f);
-    for (int i = 0; i < 8; ++i) {
-        const vec3 corner = b.center + b.extents * vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
-        const vec3 p = vec3(m * vec4(corner, 1));
-        lo = glm::min(lo, p);
-        hi = glm::max(hi, p);
-    }
-    return {(lo + hi) * 0.5f, (hi - lo) * 0.5f};
+    // The box's centre through the matrix; each world half extent adds up the local ones through
+    // the matrix's absolute values (the same box as the eight corners' without taking them).
+    const mat3 r(m);
+    const vec3 center = r * b.center + vec3(m[3]);
+    const vec3 extents =
+        glm::abs(r[0]) * b.extents.x + glm::abs(r[1]) * b.extents.y + glm::abs(r[2]) * b.extents.z;
+    return {center, extents};
 }
 
 namespace {

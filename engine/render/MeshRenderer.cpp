@@ -17,8 +17,12 @@ void MeshRenderer::Describe(Describer& d) {
 }
 
 Mesh* MeshRenderer::mesh() const {
-    const MeshFilter* f = GetComponent<MeshFilter>();
-    return f ? f->mesh().get() : nullptr;
+    // A destroyed filter is dead before it is freed: look again rather than draw its mesh.
+    if (filterVersion_ != MeshFilter::lifeVersion() || (filter_ && !filter_->alive())) {
+        filter_ = GetComponent<MeshFilter>();
+        filterVersion_ = MeshFilter::lifeVersion();
+    }
+    return filter_ ? filter_->mesh().get() : nullptr;
 }
 
 Bounds MeshRenderer::worldBounds() const {

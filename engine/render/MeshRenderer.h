@@ -15,9 +15,15 @@ public:
     // The mesh drawn (the MeshFilter's), or null.
     Mesh* mesh() const;
     Bounds worldBounds() const override;
+    const MeshRenderer* asMeshRenderer() const override { return this; }
 
     bool castShadows = false;
     bool receiveShadows = false;
+
+private:
+    // The filter found on this object, valid while no MeshFilter was made or freed since.
+    mutable const MeshFilter* filter_ = nullptr;
+    mutable uint64_t filterVersion_ = 0;
 };
 
 }  // namespace engine

@@ -4,7 +4,8 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
-#include <tuple>
+#include <cstring>
+#include <limits>
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -60,7 +61,7 @@ public:
     void BeginCamera(const Camera&) override {}
     // Counts what the OpenGL backend draws for the same calls.
     void DrawRenderer(const Renderer& r, const Camera&) override {
-        if (const auto* m = dynamic_cast<const MeshRenderer*>(&r)) {
+        if (const auto* m = r.asMeshRenderer()) {
             const Mesh* mesh = m->mesh();
             if (!mesh) return;
             stats_.meshDraws += mesh->subMeshCount();
@@ -127,10 +128,11 @@ struct DrawItem {
     const MeshRenderer* meshRenderer = nullptr;
     const Mesh* mesh = nullptr;
     mat4 model{1};
-    // Set while planning batches: the run of batch entries this item leads, or that it is drawn
-    // with an earlier item's run.
-    int runBegin = -1, runEnd = -1;
+    // Set while planning batches: whether this item leads a run of items drawn as one (the first
+    // of them in drawing order) or is drawn with an earlier item's run, and the next member.
+    bool leadsRun = false;
     bool drawnWithRun = false;
+    int nextInRun = -1;
 };
 
 constexpr int kTransparentQueue = 2500;
@@ -146,17 +148,43 @@ struct BatchKey {
     bool mirrored = false;
     std::array<uintptr_t, detail::kMaxPointLights> lights{};
 
-    auto Tied() const {
-        return std::tie(segment, queue, mesh, shader, texture, texST.x, texST.y, texST.z, texST.w, mirrored,
-                        lights);
+    bool operator==(const BatchKey& o) const {
+        return segment == o.segment && queue == o.queue && mesh == o.mesh && shader == o.shader &&
+               texture == o.texture && texST.x == o.texST.x && texST.y == o.texST.y && texST.z == o.texST.z &&
+               texST.w == o.texST.w && mirrored == o.mirrored && SameLights(o);
     }
-    bool operator==(const BatchKey& o) const { return Tied() == o.Tied(); }
-    bool operator<(const BatchKey& o) const { return Tied() < o.Tied(); }
+    bool SameLights(const BatchKey& o) const {
+        for (size_t i = 0; i < lights.size(); ++i)
+            if (lights[i] != o.lights[i]) return false;
+        return true;
+    }
 };
 
-struct BatchEntry {
+uint64_t FloatBits(float f) {
+    f += 0.f;  // -0 and +0 are the same key
+    uint32_t bits;
+    std::memcpy(&bits, &f, sizeof bits);
+    return bits;
+}
+
+uint64_t Hash(const BatchKey& k) {
+    uint64_t h = 0;
+    const auto add = [&h](uint64_t v) { h = (h ^ v) * 0x9e3779b97f4a7c15ull; };
+    add(static_cast<uint64_t>(static_cast<uint32_t>(k.segment)) << 32 | static_cast<uint32_t>(k.queue));
+    add(k.mesh);
+    add(k.texture);
+    add(static_cast<uint64_t>(static_cast<uint32_t>(k.shader)) << 1 | (k.mirrored ? 1u : 0u));
+    add(FloatBits(k.texST.x) << 32 | FloatBits(k.texST.y));
+    add(FloatBits(k.texST.z) << 32 | FloatBits(k.texST.w));
+    for (uintptr_t l : k.lights) add(l);
+    return h ^ (h >> 29);
+}
+
+// Items drawn alike, gathered in drawing order.
+struct BatchGroup {
     BatchKey key;
-    int item;
+    uint64_t hash = 0;
+    int last = -1;  // the latest member's item
 };
 
 // Depth tested and written, not blended: such items may be drawn in another order among
@@ -251,51 +279,78 @@ private:
 
     void CollectVisible(const Camera& cam) {
         items_.clear();
+        transparent_.clear();
         const vec3 eye = cam.transform()->position();
         const vec3 fwd = cam.transform()->forward();
         int order = 0;
+        bool opaqueInOrder = true;
+        int lastOpaqueQueue = std::numeric_limits<int>::min();
         for (const Renderer* r : detail::Registry().renderers) {
             ++order;
-            if (!r->isActiveAndEnabled() || !cam.DrawsLayer(r->gameObject()->layer())) continue;
-            DrawItem item{r, 2000, 0, order};
+            const int layer = r->gameObject()->layer();
+            if (!cam.DrawsLayer(layer) || !r->isActiveAndEnabled()) continue;
+            // Built in place and dropped again when culled: no copy of the matrix for most items.
+            DrawItem& item = items_.emplace_back(DrawItem{r, 2000, 0, order});
             Bounds bounds;
-            item.meshRenderer = dynamic_cast<const MeshRenderer*>(r);
+            item.meshRenderer = r->asMeshRenderer();
             if (item.meshRenderer && (item.mesh = item.meshRenderer->mesh())) {
                 item.model = r->transform()->localToWorldMatrix();
                 bounds = TransformBounds(item.mesh->bounds(), item.model);
             } else {
                 bounds = r->worldBounds();
             }
-            if (!cam.CanSee(*r, bounds)) continue;
+            if (!cam.CanSee(layer, bounds, eye, fwd)) {
+                items_.pop_back();
+                continue;
+            }
             const auto& mats = r->sharedMaterials();
             const Material* mat = mats.empty() ? nullptr : mats.front().get();
             item.queue = mat ? mat->renderQueue() : 2000;
             if (!item.meshRenderer) item.queue = std::max(item.queue, 3000);  // particles and lines
             item.distance = glm::dot(bounds.center - eye, fwd);
-            items_.push_back(item);
-        }
-        // Opaque in scene order, then transparent by queue and sorting order, far to near.
-        std::sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
-            const bool ta = a.queue >= kTransparentQueue, tb = b.queue >= kTransparentQueue;
-            if (ta != tb) return !ta;
-            if (a.queue != b.queue) return a.queue < b.queue;
-            if (ta) {
-                if (a.renderer->sortingOrder != b.renderer->sortingOrder)
-                    return a.renderer->sortingOrder < b.renderer->sortingOrder;
-                if (a.distance != b.distance) return a.distance > b.distance;
+            if (item.queue >= kTransparentQueue) {
+                transparent_.push_back(item);
+                items_.pop_back();
+            } else if (item.queue < lastOpaqueQueue) {
+                opaqueInOrder = false;
+            } else {
+                lastOpaqueQueue = item.queue;
             }
+        }
+        // Opaque by queue in scene order (they come in scene order: sorted only when queues are
+        // mixed), then transparent by queue and sorting order, far to near.
+        if (!opaqueInOrder)
+            std::sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
+                return a.queue != b.queue ? a.queue < b.queue : a.order < b.order;
+            });
+        std::sort(transparent_.begin(), transparent_.end(), [](const DrawItem& a, const DrawItem& b) {
+            if (a.queue != b.queue) return a.queue < b.queue;
+            if (a.renderer->sortingOrder != b.renderer->sortingOrder)
+                return a.renderer->sortingOrder < b.renderer->sortingOrder;
+            if (a.distance != b.distance) return a.distance > b.distance;
             return a.order < b.order;
         });
+        items_.insert(items_.end(), transparent_.begin(), transparent_.end());
     }
 
     // Opaque mesh renderers that draw alike become one draw, placed where the first of them was.
     // Only solid items move (earlier, never past an item that blends or skips depth), so the picture
     // stays the same.
     void PlanBatches() {
-        entries_.clear();
+        groups_.clear();
+        size_t opaque = 0;
+        while (opaque < items_.size() && items_[opaque].queue < kTransparentQueue) ++opaque;
+        size_t slots = 16;
+        while (slots < opaque * 2) slots *= 2;
+        slots_.assign(slots, -1);
+        const size_t mask = slots - 1;
+        // Lit items ask for their nearest point lights only when some point light is on.
+        bool anyPointLight = false;
+        for (const Light* l : Light::active())
+            if (l->lightType == LightType::Point && l->isActiveAndEnabled()) anyPointLight = true;
         int segment = 0;
-        for (size_t i = 0; i < items_.size() && items_[i].queue < kTransparentQueue; ++i) {
-            const DrawItem& item = items_[i];
+        for (size_t i = 0; i < opaque; ++i) {
+            DrawItem& item = items_[i];
             const Mesh* mesh = item.mesh;
             if (!mesh) continue;
             if (!IsSolid(*item.meshRenderer, *mesh)) {
@@ -307,9 +362,7 @@ private:
                 mats.empty() || !mats.front())
                 continue;
             const Material& mat = *mats.front();
-            BatchEntry e;
-            e.item = static_cast<int>(i);
-            BatchKey& k = e.key;
+            BatchKey k;
             k.segment = segment;
             k.queue = item.queue;
             k.mesh = reinterpret_cast<uintptr_t>(mesh);
@@ -317,42 +370,45 @@ private:
             k.texture = reinterpret_cast<uintptr_t>(mat.mainTexture().get());
             k.texST = vec4(mat.mainTextureScale(), mat.mainTextureOffset());
             k.mirrored = glm::determinant(mat3(item.model)) < 0;
-            if (mat.shader() == ShaderKind::Lit) {
+            if (anyPointLight && mat.shader() == ShaderKind::Lit) {
                 detail::NearestPointLights(vec3(item.model[3]), lightSet_, lightScratch_);
                 for (size_t l = 0; l < lightSet_.size(); ++l)
                     k.lights[l] = reinterpret_cast<uintptr_t>(lightSet_[l]);
             }
-            entries_.push_back(e);
-        }
-        std::sort(entries_.begin(), entries_.end(), [](const BatchEntry& a, const BatchEntry& b) {
-            if (!(a.key == b.key)) return a.key < b.key;
-            return a.item < b.item;
-        });
-        for (size_t a = 0; a < entries_.size();) {
-            size_t b = a + 1;
-            while (b < entries_.size() && entries_[b].key == entries_[a].key) ++b;
-            DrawItem& lead = items_[static_cast<size_t>(entries_[a].item)];
-            lead.runBegin = static_cast<int>(a);
-            lead.runEnd = static_cast<int>(b);
-            for (size_t j = a + 1; j < b; ++j)
-                items_[static_cast<size_t>(entries_[j].item)].drawnWithRun = true;
-            a = b;
+            const uint64_t hash = Hash(k);
+            size_t at = static_cast<size_t>(hash) & mask;
+            while (slots_[at] >= 0) {
+                BatchGroup& g = groups_[static_cast<size_t>(slots_[at])];
+                if (g.hash == hash && g.key == k) break;
+                at = (at + 1) & mask;
+            }
+            if (slots_[at] < 0) {
+                slots_[at] = static_cast<int>(groups_.size());
+                groups_.push_back({k, hash, static_cast<int>(i)});
+                item.leadsRun = true;
+                continue;
+            }
+            BatchGroup& g = groups_[static_cast<size_t>(slots_[at])];
+            items_[static_cast<size_t>(g.last)].nextInRun = static_cast<int>(i);
+            g.last = static_cast<int>(i);
+            item.drawnWithRun = true;
         }
     }
 
     void DrawVisible(const Camera& cam) {
         for (const DrawItem& item : items_) {
             if (item.drawnWithRun) continue;
-            if (item.runBegin < 0) {
+            if (!item.leadsRun) {
                 backend_->DrawRenderer(*item.renderer, cam);
                 continue;
             }
             runRenderers_.clear();
             runModels_.clear();
-            for (int j = item.runBegin; j < item.runEnd; ++j) {
-                const DrawItem& member = items_[static_cast<size_t>(entries_[static_cast<size_t>(j)].item)];
-                runRenderers_.push_back(member.meshRenderer);
-                runModels_.push_back(member.model);
+            for (const DrawItem* member = &item;;) {
+                runRenderers_.push_back(member->meshRenderer);
+                runModels_.push_back(member->model);
+                if (member->nextInRun < 0) break;
+                member = &items_[static_cast<size_t>(member->nextInRun)];
             }
             backend_->DrawMeshInstances(runRenderers_.data(), runModels_.data(), runRenderers_.size(), cam);
         }
@@ -361,7 +417,9 @@ private:
     std::unique_ptr<detail::SceneBackend> backend_;
     std::vector<Camera*> cameras_;
     std::vector<DrawItem> items_;
-    std::vector<BatchEntry> entries_;
+    std::vector<DrawItem> transparent_;
+    std::vector<BatchGroup> groups_;
+    std::vector<int> slots_;  // open-addressed table of groups_ by key hash
     std::vector<const MeshRenderer*> runRenderers_;
     std::vector<mat4> runModels_;
     detail::PointLightSet lightSet_{};

@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class MeshRenderer;
+
 class Renderer : public Component {
 public:
     static void Describe(Describer& d);
@@ -34,6 +36,8 @@ public:
 
     // World-space bounds (culling, cull distances).
     virtual Bounds worldBounds() const;
+    // This renderer as a MeshRenderer, or null (cheaper than a cast for every renderer each frame).
+    virtual const MeshRenderer* asMeshRenderer() const { return nullptr; }
 
     void OnEnable() override;
     void OnDisable() override;

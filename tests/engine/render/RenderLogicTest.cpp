@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <cmath>
 #include <fstream>
+#include <functional>
 
 #include "engine/core/FieldTraits.h"
 #include "engine/core/GameObject.h"
@@ -81,8 +83,10 @@ TEST_F(RenderLogicTest, CameraProjectionsRoundTrip) {
         for (vec3 s : {vec3(0, 0, 5), vec3(1280, 720, 50), vec3(100, 600, 2)})
             ExpectNear(cam->WorldToScreenPoint(cam->ScreenToWorldPoint(s)), s, 1e-2f);
         // The screen's right and top are the camera's right and up.
-        const vec3 right = cam->ScreenToWorldPoint({1280, 360, 10}) - cam->ScreenToWorldPoint(center + vec3(0, 0, 10));
-        const vec3 up = cam->ScreenToWorldPoint({640, 720, 10}) - cam->ScreenToWorldPoint(center + vec3(0, 0, 10));
+        const vec3 right =
+            cam->ScreenToWorldPoint({1280, 360, 10}) - cam->ScreenToWorldPoint(center + vec3(0, 0, 10));
+        const vec3 up =
+            cam->ScreenToWorldPoint({640, 720, 10}) - cam->ScreenToWorldPoint(center + vec3(0, 0, 10));
         EXPECT_GT(glm::dot(right, cam->transform()->right()), 0);
         EXPECT_GT(glm::dot(up, cam->transform()->up()), 0);
         DestroyImmediate(cam->gameObject());
@@ -143,9 +147,9 @@ TEST_F(RenderLogicTest, LayerCullDistancesAndMaskDecideVisibility) {
         bool seen;
     };
     const Case cases[] = {
-        {{0, 0, 50}, 0, true},    {{0, 0, 150}, 0, false},   {{0, 0, 150}, 17, true},
-        {{0, 0, 1200}, 17, false}, {{0, 0, -5}, 0, false},   // behind the camera
-        {{0, 0, 10}, 5, false},    // layer 5 is masked out below
+        {{0, 0, 50}, 0, true},     {{0, 0, 150}, 0, false}, {{0, 0, 150}, 17, true},
+        {{0, 0, 1200}, 17, false}, {{0, 0, -5}, 0, false},  // behind the camera
+        {{0, 0, 10}, 5, false},                             // layer 5 is masked out below
     };
     cam->cullingMask = ~(1 << 5);
     int expectedDraws = 0;
@@ -266,8 +270,9 @@ TEST_F(RenderLogicTest, MaterialFilesAndTheirErrors) {
 
 TEST_F(RenderLogicTest, MeshesKeepSubMeshesAndRefuseBadIndices) {
     const std::pair<PrimitiveType, vec3> sizes[] = {
-        {PrimitiveType::Cube, {1, 1, 1}},  {PrimitiveType::Sphere, {1, 1, 1}}, {PrimitiveType::Capsule, {1, 2, 1}},
-        {PrimitiveType::Cylinder, {1, 2, 1}}, {PrimitiveType::Plane, {10, 0, 10}}, {PrimitiveType::Quad, {1, 1, 0}},
+        {PrimitiveType::Cube, {1, 1, 1}},    {PrimitiveType::Sphere, {1, 1, 1}},
+        {PrimitiveType::Capsule, {1, 2, 1}}, {PrimitiveType::Cylinder, {1, 2, 1}},
+        {PrimitiveType::Plane, {10, 0, 10}}, {PrimitiveType::Quad, {1, 1, 0}},
     };
     for (const auto& [type, size] : sizes) ExpectNear(Mesh::Primitive(type)->bounds().size(), size, 1e-3f);
     EXPECT_EQ(Resources::Load<Mesh>("Capsule"), Mesh::Primitive(PrimitiveType::Capsule));
@@ -302,6 +307,82 @@ TEST_F(RenderLogicTest, MeshesKeepSubMeshesAndRefuseBadIndices) {
     MakeCamera({0, 0, 0}, {0, 0, 0});
     RunFrames(1);
     EXPECT_EQ(RenderBackend::current()->stats().meshDraws, 2);
+}
+
+TEST_F(RenderLogicTest, WorldBoundsFollowRotationScaleAndMirroring) {
+    // A box off its origin, of three different sizes: x 1..3, y 0..1, z 0..4.
+    auto box = std::make_shared<Mesh>();
+    box->SetVertices({{1, 0, 0}, {3, 1, 4}, {3, 0, 0}});
+    box->SetTriangles({0, 1, 2});
+    struct Case {
+        const char* name;
+        vec3 euler, scale, extents;
+    };
+    const float diagonal = 3 * std::sqrt(0.5f);  // 1 and 2 both turned 45 degrees
+    const Case cases[] = {
+        {"as it is", {0, 0, 0}, {1, 1, 1}, {1, 0.5f, 2}},
+        {"quarter turn", {0, 90, 0}, {1, 1, 1}, {2, 0.5f, 1}},
+        {"eighth turn", {0, 45, 0}, {1, 1, 1}, {diagonal, 0.5f, diagonal}},
+        {"mirrored and stretched", {0, 0, 0}, {2, 1, -3}, {2, 0.5f, 6}},
+    };
+    for (const Case& c : cases) {
+        GameObject* o = GameObject::Create("Box");
+        o->transform()->SetPosition({0, 0, 5});
+        o->transform()->SetEulerAngles(c.euler);
+        o->transform()->SetLocalScale(c.scale);
+        o->AddComponent<MeshFilter>()->SetMesh(box);
+        const Bounds b = o->AddComponent<MeshRenderer>()->worldBounds();
+        SCOPED_TRACE(c.name);
+        ExpectNear(b.center, o->transform()->TransformPoint(box->bounds().center));
+        ExpectNear(b.extents, c.extents);
+    }
+}
+
+// The drawing keeps what it found on an object between frames: every change after the first
+// frame must still reach the picture.
+TEST_F(RenderLogicTest, LaterFilterMeshAndQueueChangesReachTheDraws) {
+    MakeCamera({0, 0, 0}, {0, 0, 0});
+    auto shared = std::make_shared<Material>("Lit");
+    std::vector<MeshRenderer*> cubes;
+    for (int i = 0; i < 3; ++i) {
+        cubes.push_back(MakeCube({static_cast<float>(i) * 1.5f, 0, 5}));
+        cubes.back()->SetSharedMaterial(shared);
+    }
+    GameObject* bare = GameObject::Create("NoFilterYet");
+    bare->transform()->SetPosition({-2, 0, 5});
+    bare->AddComponent<MeshRenderer>()->SetSharedMaterial(shared);
+    const long long cube = 12;
+    const long long sphere =
+        static_cast<long long>(Mesh::Primitive(PrimitiveType::Sphere)->GetTriangles(0).size() / 3);
+    auto filterOf = [&](int i) { return cubes[static_cast<size_t>(i)]->GetComponent<MeshFilter>(); };
+
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        int frames;  // a destruction at the end of a frame shows in the next
+        int meshDraws, meshDrawCalls;
+        long long triangles;
+    };
+    const Step steps[] = {
+        {"three cubes batched, one renderer without a filter", [] {}, 1, 3, 1, 3 * cube},
+        {"a filter added to it",
+         [&] { bare->AddComponent<MeshFilter>()->SetMesh(Mesh::Primitive(PrimitiveType::Cube)); }, 1, 4, 1,
+         4 * cube},
+        {"one cube's mesh swapped for a sphere",
+         [&] { filterOf(0)->SetMesh(Mesh::Primitive(PrimitiveType::Sphere)); }, 1, 4, 2, 3 * cube + sphere},
+        {"one cube made transparent", [&] { cubes[1]->material()->SetRenderQueue(3000); }, 1, 4, 3,
+         3 * cube + sphere},
+        {"the sphere's filter destroyed at once", [&] { DestroyImmediate(filterOf(0)); }, 1, 3, 2, 3 * cube},
+        {"the transparent cube's filter destroyed", [&] { Destroy(filterOf(1)); }, 2, 2, 1, 2 * cube},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        RunFrames(step.frames);
+        const FrameStats& s = RenderBackend::current()->stats();
+        EXPECT_EQ(s.meshDraws, step.meshDraws) << step.name;
+        EXPECT_EQ(s.meshDrawCalls, step.meshDrawCalls) << step.name;
+        EXPECT_EQ(s.meshTriangles, step.triangles) << step.name;
+    }
 }
 
 TEST_F(RenderLogicTest, TexturePixelsCountFromTheBottomLeft) {
