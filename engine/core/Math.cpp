@@ -39,8 +39,14 @@ quat AngleAxis(float degrees, vec3 axis) {
     return glm::angleAxis(degrees * Mathf::Deg2Rad, axis / l);
 }
 quat Euler(float x, float y, float z) {
-    // Roll about z first, then pitch about x, then yaw about y.
-    return AngleAxis(y, Vec3::up) * AngleAxis(x, Vec3::right) * AngleAxis(z, Vec3::forward);
+    // Roll about z first, then pitch about x, then yaw about y: AngleAxis about each unit axis,
+    // written out (the animation samples thousands a frame).
+    auto half = [](float degrees) {
+        const float h = degrees * Mathf::Deg2Rad * 0.5f;
+        return vec2(std::cos(h), std::sin(h));
+    };
+    const vec2 hx = half(x), hy = half(y), hz = half(z);
+    return quat(hy.x, 0, hy.y, 0) * quat(hx.x, hx.y, 0, 0) * quat(hz.x, 0, 0, hz.y);
 }
 quat Euler(vec3 d) { return Euler(d.x, d.y, d.z); }
 
