@@ -40,6 +40,7 @@ bool Chasing(const Rotmarch::Enemy& e) {
 }  // namespace
 
 Arena::Arena(int zombies, unsigned long long seed, bool headless) {
+    StopKeptEngine();
     Debug::SetEcho(false);
     Rotmarch::GameApp::ResetProcess();
     EngineOptions o;

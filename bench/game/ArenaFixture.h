@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/game/KeptEngine.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 

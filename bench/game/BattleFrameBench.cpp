@@ -114,8 +114,10 @@ Shared& SharedFor(int zombies) {
     if (s.zombies == zombies) return s;
     s = Shared{};
     s.zombies = zombies;
+    benchsupport::KeptEngine() = nullptr;
     if (zombies <= 0) return s;
     s.arena = std::make_unique<benchsupport::Arena>(zombies);
+    benchsupport::KeptEngine() = [] { SharedFor(0); };
     if (!s.arena->error().empty()) return s;
     for (int i = 0; i < kSettleFrames; ++i) s.arena->Step();
     // The per-frame rays of the battle: the crosshair's aim test (the input and the camera each ask

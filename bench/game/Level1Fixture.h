@@ -3,6 +3,7 @@
 #pragma once
 
 #include "battle/GameScene.h"
+#include "bench/game/KeptEngine.h"
 #include "battle/Player.h"
 #include "core/DynamicData.h"
 #include "core/GameApp.h"
@@ -22,6 +23,7 @@ constexpr float kFrame = 1.f / 60.f;
 struct MenuForLevel1 {
     testsupport::TempDir dir;
     explicit MenuForLevel1(bool headless = true) {
+        benchsupport::StopKeptEngine();
         engine::Debug::SetEcho(false);
         Rotmarch::GameApp::ResetProcess();
         engine::EngineOptions o;

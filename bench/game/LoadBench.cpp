@@ -89,6 +89,7 @@ BENCHMARK(BM_TitleProcess)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterat
 void BM_TitleHeadless(benchmark::State& state) {
     testsupport::TempDir dir;
     Debug::SetEcho(false);
+    benchsupport::StopKeptEngine();
     for (auto _ : state) {
         Rotmarch::GameApp::ResetProcess();
         EngineOptions o;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "battle/GameScene.h"
+#include "bench/game/KeptEngine.h"
 #include "core/GameApp.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
@@ -54,6 +55,7 @@ struct Sample {
 class EndlessRun {
 public:
     EndlessRun() {
+        benchsupport::StopKeptEngine();
         Debug::SetEcho(false);
         Debug::SetForceEnabled(true);
         Rotmarch::GameApp::ResetProcess();
