@@ -97,4 +97,43 @@ TEST(InstancedDrawRenderTest, ManyCubesOfOneMeshAreOneDrawAndEachShowsItsOwnColo
                              Color::White(), "the cover beside that cube", 0.02f);
 }
 
+// Opaque items come in scene order; when their queues are mixed the lower queue draws first. Two
+// quads in one place (depth "less or equal": the later one covers): the one drawn last shows.
+TEST(InstancedDrawRenderTest, OpaqueItemsOfMixedQueuesDrawByQueueThenSceneOrder) {
+    testsupport::GlEngine gl;
+    if (!gl.Start(kW, kH)) GTEST_SKIP() << testsupport::kNoGlContext;
+    GameObject* camObject = GameObject::Create("Cam");
+    Camera* cam = camObject->AddComponent<Camera>();
+    cam->clearFlags = CameraClearFlags::SolidColor;
+    cam->backgroundColor = Color::Black();
+    const Color red{1, 0, 0, 1}, green{0, 1, 0, 1};
+    struct Case {
+        int firstQueue, secondQueue;  // the red quad is made first, the green one second
+        Color shows;
+        const char* what;
+    };
+    const Case cases[] = {
+        {2000, 2000, green, "one queue: scene order"},
+        {2450, 2000, red, "the first made has the higher queue: drawn last"},
+        {2000, 2450, green, "the second made has the higher queue"},
+    };
+    const vec3 place{0, 0, 10};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto first = Coloured("Unlit", red);
+        first->SetRenderQueue(c.firstQueue);
+        auto second = Coloured("Unlit", green);
+        second->SetRenderQueue(c.secondQueue);
+        MeshRenderer* a = MakeShape(PrimitiveType::Quad, place, first);
+        MeshRenderer* b = MakeShape(PrimitiveType::Quad, place, second);
+        const auto shot = testsupport::CaptureFrame();
+        ASSERT_TRUE(shot);
+        const vec3 p = cam->WorldToScreenPoint(place);
+        testsupport::ExpectColor(shot->GetPixel(static_cast<int>(p.x), static_cast<int>(p.y)), c.shows, c.what,
+                                 0.02f);
+        DestroyImmediate(a->gameObject());
+        DestroyImmediate(b->gameObject());
+    }
+}
+
 }  // namespace
