@@ -119,6 +119,7 @@ Component* GameObject::AddComponent(std::string_view typeName) {
 Component* GameObject::Attach(Component* c) {
     c->gameObject_ = this;
     components_.emplace_back(c);
+    World::NoteComponentAdded();
     if (!alive()) {
         // Kept (dead) until the object's memory goes at the end of the frame, so the caller's
         // pointer stays usable, but it never joins the world.

@@ -24,8 +24,8 @@ public:
         }
         Lease(const Lease&) = delete;
         Lease& operator=(const Lease&) = delete;
-        std::vector<T>& operator*() { return list_; }
-        std::vector<T>* operator->() { return &list_; }
+        std::vector<T>& operator*() const { return list_; }
+        std::vector<T>* operator->() const { return &list_; }
 
     private:
         NestedScratch& s_;

@@ -299,7 +299,6 @@ void World::RegisterComponent(Component* c) {
     c->worldIndex_ = static_cast<int>(s.components.size());
     s.components.push_back(c);
     c->hooks_ = c->DeclaredHooks();
-    ++componentsVersion_;
     for (int h = 0; h < 3; ++h)
         if (c->HasHook(kListHooks[h])) {
             c->hookIndex_[h] = static_cast<int>(s.hooked[h].size());

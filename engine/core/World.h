@@ -46,8 +46,8 @@ public:
     static void ForEachObject(const std::function<void(GameObject*)>& fn);
     static size_t objectCount();
     static size_t componentCount();
-    // Moves whenever a component joins or leaves the world: what is worked out from the set of
-    // components an object has stays good while it has not moved.
+    // Moves whenever a component is added to any object (templates too) or leaves the world: what
+    // is worked out from the set of components an object has stays good while it has not moved.
     static unsigned long long componentsVersion() { return componentsVersion_; }
 
     // Frame steps.
@@ -69,6 +69,7 @@ public:
     static GameObject* NewObject(std::string name, bool isTemplate);
     static void SetRootScene(GameObject* root, Scene* scene);  // root of scene, or detach if null
     static void RemoveRoot(GameObject* obj);
+    static void NoteComponentAdded() { ++componentsVersion_; }
     static void RegisterComponent(Component* c);
     static void UnregisterComponent(Component* c);
     static void QueueStart(Component* c);

@@ -6,13 +6,6 @@ namespace engine {
 
 ENGINE_REGISTER_COMPONENT(MeshFilter)
 
-MeshFilter::MeshFilter() {
-    ++lifeVersion_;
-}
-MeshFilter::~MeshFilter() {
-    ++lifeVersion_;
-}
-
 void MeshFilter::Describe(Describer& d) {
     Component::Describe(d);
     d.Field("mesh", &MeshFilter::mesh_);

@@ -4,6 +4,7 @@
 
 #include "engine/core/FieldTraits.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/render/MeshFilter.h"
 
 namespace engine {
@@ -17,10 +18,11 @@ void MeshRenderer::Describe(Describer& d) {
 }
 
 Mesh* MeshRenderer::mesh() const {
-    // A destroyed filter is dead before it is freed: look again rather than draw its mesh.
-    if (filterVersion_ != MeshFilter::lifeVersion() || (filter_ && !filter_->alive())) {
+    // A filter added anywhere, or one leaving the world (it does so before it dies), moves the
+    // version: look again.
+    if (filterVersion_ != World::componentsVersion()) {
         filter_ = GetComponent<MeshFilter>();
-        filterVersion_ = MeshFilter::lifeVersion();
+        filterVersion_ = World::componentsVersion();
     }
     return filter_ ? filter_->mesh().get() : nullptr;
 }

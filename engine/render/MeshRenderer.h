@@ -21,9 +21,9 @@ public:
     bool receiveShadows = false;
 
 private:
-    // The filter found on this object, valid while no MeshFilter was made or freed since.
+    // The filter found on this object, valid while World::componentsVersion() has not moved.
     mutable const MeshFilter* filter_ = nullptr;
-    mutable uint64_t filterVersion_ = 0;
+    mutable unsigned long long filterVersion_ = 0;
 };
 
 }  // namespace engine

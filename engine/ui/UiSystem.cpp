@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <deque>
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/NestedScratch.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderBackend.h"
@@ -41,38 +41,30 @@ bool IsRootCanvas(const Canvas* c) {
 }
 
 // The live root canvases in drawing order, in a buffer kept for the next frame. Drawing or
-// layout may ask again while a list is walked, so each nesting level has its own buffer.
+// layout may ask again while a list is walked.
 class SortedCanvases {
 public:
-    SortedCanvases() : list_(Buffers().size() > Depth() ? Buffers()[Depth()] : Buffers().emplace_back()) {
-        ++Depth();
-        list_.clear();
+    SortedCanvases() : list_(Scratch()) {
+        std::vector<Canvas*>& list = *list_;
         for (Canvas* c : Registered())
-            if (c->alive() && c->isActiveAndEnabled() && IsRootCanvas(c)) list_.push_back(c);
+            if (c->alive() && c->isActiveAndEnabled() && IsRootCanvas(c)) list.push_back(c);
         // Insertion sort: stable like the draw order needs, a handful of canvases, no buffer.
-        for (size_t i = 1; i < list_.size(); ++i) {
-            Canvas* c = list_[i];
+        for (size_t i = 1; i < list.size(); ++i) {
+            Canvas* c = list[i];
             const long long key = c->drawKey();
             size_t j = i;
-            for (; j > 0 && key < list_[j - 1]->drawKey(); --j) list_[j] = list_[j - 1];
-            list_[j] = c;
+            for (; j > 0 && key < list[j - 1]->drawKey(); --j) list[j] = list[j - 1];
+            list[j] = c;
         }
     }
-    ~SortedCanvases() { --Depth(); }
-    SortedCanvases(const SortedCanvases&) = delete;
-    SortedCanvases& operator=(const SortedCanvases&) = delete;
-    const std::vector<Canvas*>& list() const { return list_; }
+    const std::vector<Canvas*>& list() const { return *list_; }
 
 private:
-    static std::deque<std::vector<Canvas*>>& Buffers() {
-        static std::deque<std::vector<Canvas*>> b;  // a deque keeps its elements in place as it grows
-        return b;
+    static NestedScratch<Canvas*>& Scratch() {
+        static auto* scratch = new NestedScratch<Canvas*>();  // never destroyed, as for messages
+        return *scratch;
     }
-    static size_t& Depth() {
-        static size_t d = 0;
-        return d;
-    }
-    std::vector<Canvas*>& list_;
+    NestedScratch<Canvas*>::Lease list_;
 };
 
 // What the walk carries down the tree.

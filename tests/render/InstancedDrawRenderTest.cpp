@@ -44,6 +44,14 @@ vec3 GridPosition(int column, int row) {
             (static_cast<float>(row) - (kRows - 1) * 0.5f) * kSpacing, kDepth};
 }
 
+// At the origin, looking down +z, on black.
+Camera* BlackCamera() {
+    Camera* cam = GameObject::Create("Cam")->AddComponent<Camera>();
+    cam->clearFlags = CameraClearFlags::SolidColor;
+    cam->backgroundColor = Color::Black();
+    return cam;
+}
+
 Color GridColour(int column, int row) {
     return {static_cast<float>(column) / (kColumns - 1), static_cast<float>(row) / (kRows - 1), 0.5f, 1};
 }
@@ -51,10 +59,7 @@ Color GridColour(int column, int row) {
 TEST(InstancedDrawRenderTest, ManyCubesOfOneMeshAreOneDrawAndEachShowsItsOwnColour) {
     testsupport::GlEngine gl;
     if (!gl.Start(kW, kH)) GTEST_SKIP() << testsupport::kNoGlContext;
-    GameObject* camObject = GameObject::Create("Cam");
-    Camera* cam = camObject->AddComponent<Camera>();
-    cam->clearFlags = CameraClearFlags::SolidColor;
-    cam->backgroundColor = Color::Black();
+    Camera* cam = BlackCamera();
 
     for (int row = 0; row < kRows; ++row)
         for (int column = 0; column < kColumns; ++column)
@@ -102,10 +107,7 @@ TEST(InstancedDrawRenderTest, ManyCubesOfOneMeshAreOneDrawAndEachShowsItsOwnColo
 TEST(InstancedDrawRenderTest, OpaqueItemsOfMixedQueuesDrawByQueueThenSceneOrder) {
     testsupport::GlEngine gl;
     if (!gl.Start(kW, kH)) GTEST_SKIP() << testsupport::kNoGlContext;
-    GameObject* camObject = GameObject::Create("Cam");
-    Camera* cam = camObject->AddComponent<Camera>();
-    cam->clearFlags = CameraClearFlags::SolidColor;
-    cam->backgroundColor = Color::Black();
+    Camera* cam = BlackCamera();
     const Color red{1, 0, 0, 1}, green{0, 1, 0, 1};
     struct Case {
         int firstQueue, secondQueue;  // the red quad is made first, the green one second
